@@ -1,0 +1,122 @@
+// Test-only extension: drives the module's fault paths, which no input of the
+// real functions reaches, and offers the cheapest call of the same shape.
+#include <Python.h>
+
+#include <limits>
+
+#include "module/binding.hpp"
+#include "module/exec_step.hpp"
+#include "module/fault_guard.hpp"
+#include "module/own_memory.hpp"
+
+namespace dakvolm {
+namespace {
+
+template <class Work>
+PyObject* guarded(Work work) noexcept {
+    return fault_guard([&]() -> outcome<PyObject*> { return work(); }, static_cast<PyObject*>(nullptr));
+}
+
+PyObject* none() noexcept { return Py_NewRef(Py_None); }
+
+// fault(message): raises a fault carrying `message`.
+PyObject* probe_fault(PyObject*, PyObject* message) noexcept {
+    return guarded([&]() -> outcome<PyObject*> { raise_fault(PyUnicode_AsUTF8(message)); });
+}
+
+// foreign_exception(): throws something that is not a fault.
+PyObject* probe_foreign_exception(PyObject*, PyObject*) noexcept {
+    return guarded([&]() -> outcome<PyObject*> { throw 42; });
+}
+
+PyObject* faulting_exception_type() { raise_fault("no exception type to raise"); }
+
+// fault_while_raising(): returns an error whose raising faults; ends the process.
+PyObject* probe_fault_while_raising(PyObject*, PyObject*) noexcept {
+    return guarded([&]() -> outcome<PyObject*> { return error_value::pending(faulting_exception_type, text("x")); });
+}
+
+// fetch_nothing(): fails with whatever is pending, which is nothing.
+PyObject* probe_fetch_nothing(PyObject*, PyObject*) noexcept {
+    return guarded([&]() -> outcome<PyObject*> { return fetch_pending_exception(); });
+}
+
+// null_result(): an interpreter call that failed for lack of memory.
+PyObject* probe_null_result(PyObject*, PyObject*) noexcept {
+    return guarded([&]() -> outcome<PyObject*> { return require_object(PyErr_NoMemory()); });
+}
+
+// allocate(size): takes `size` bytes of the module's own memory and frees them.
+PyObject* probe_allocate(PyObject*, PyObject* size) noexcept {
+    return guarded([&]() -> outcome<PyObject*> {
+        const std::size_t bytes = PyLong_AsSize_t(size);
+        if (PyErr_Occurred()) return fetch_pending_exception();
+        own_allocator<char> allocator;
+        allocator.deallocate(allocator.allocate(bytes), bytes);
+        return none();
+    });
+}
+
+// exec_step(object): runs the execution step on any object.
+PyObject* probe_exec_step(PyObject*, PyObject* object) noexcept {
+    return module_exec(object) < 0 ? nullptr : none();
+}
+
+// exec_step_without_module(): runs the execution step on NULL.
+PyObject* probe_exec_step_without_module(PyObject*, PyObject*) noexcept {
+    return module_exec(nullptr) < 0 ? nullptr : none();
+}
+
+// noop(text): the floor of a call: binds one str, takes its UTF-8 view and
+// returns True, with the calling convention of the real functions.
+constexpr signature_spec noop_spec{"noop", "text"};
+PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+    return fault_guard(
+        [&]() -> outcome<PyObject*> {
+            auto argument = bind_arguments(noop_spec, args, nargs, kwnames);
+            if (!argument.has_value()) return std::move(argument).error();
+            auto text = extract_text(argument.value());
+            if (!text.has_value()) return add_parameter_note(std::move(text).error(), noop_spec.parameter_name);
+            return Py_NewRef(Py_True);
+        },
+        static_cast<PyObject*>(nullptr));
+}
+
+template <class Entry>
+PyCFunction as_method(Entry entry) noexcept {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
+}
+
+PyMethodDef probe_methods[] = {
+    {"fault", probe_fault, METH_O, nullptr},
+    {"foreign_exception", probe_foreign_exception, METH_NOARGS, nullptr},
+    {"fault_while_raising", probe_fault_while_raising, METH_NOARGS, nullptr},
+    {"fetch_nothing", probe_fetch_nothing, METH_NOARGS, nullptr},
+    {"null_result", probe_null_result, METH_NOARGS, nullptr},
+    {"allocate", probe_allocate, METH_O, nullptr},
+    {"exec_step", probe_exec_step, METH_O, nullptr},
+    {"exec_step_without_module", probe_exec_step_without_module, METH_NOARGS, nullptr},
+    {"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS, "noop(text)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef probe_def = {PyModuleDef_HEAD_INIT, "_dakvolm_probe", "", 0, probe_methods,
+                         nullptr, nullptr, nullptr, nullptr};
+
+// A module whose execution step always faults; the message counts the runs,
+// so a test can see that a second import runs the step again.
+int faulting_exec(PyObject*) noexcept {
+    static int runs = 0;
+    const int run = ++runs;
+    return fault_guard([&]() -> outcome<int> { raise_fault(concat("exec step run ", decimal(run))); }, -1);
+}
+
+PyModuleDef_Slot faulting_slots[] = {{Py_mod_exec, reinterpret_cast<void*>(faulting_exec)}, {0, nullptr}};
+PyModuleDef faulting_def = {PyModuleDef_HEAD_INIT, "_dakvolm_exec_fault", "", 0, nullptr,
+                            faulting_slots, nullptr, nullptr, nullptr};
+
+}  // namespace
+}  // namespace dakvolm
+
+PyMODINIT_FUNC PyInit__dakvolm_probe(void) { return PyModuleDef_Init(&dakvolm::probe_def); }
+PyMODINIT_FUNC PyInit__dakvolm_exec_fault(void) { return PyModuleDef_Init(&dakvolm::faulting_def); }

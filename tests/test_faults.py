@@ -1,0 +1,143 @@
+import importlib.util
+import re
+import signal
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+import _dakvolm_probe as probe
+import dakvolm
+
+
+def run_python(code):
+    """Runs `code` in a fresh interpreter; returns (returncode, stdout, stderr)."""
+    result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
+                            timeout=60)
+    return result.returncode, result.stdout, result.stderr
+
+
+def report_pattern(message):
+    return r"\nthread '[^']*' panicked at [\w/.]+\.cpp:\d+:\d+:\n" + re.escape(message) + r"\n"
+
+
+def test_a_fault_becomes_native_panic_and_leaves_the_module_usable(capfd):
+    with pytest.raises(BaseException) as caught:
+        probe.fault("boom")
+    panic = type(caught.value)
+    assert caught.value.args == ("boom",) and str(caught.value) == "boom"
+    assert re.fullmatch(report_pattern("boom"), capfd.readouterr().err)
+    assert not issubclass(panic, Exception)
+    assert panic.__bases__ == (BaseException,)
+    assert (panic.__module__, panic.__name__) == ("native_runtime", "NativePanic")
+    assert panic.__doc__.startswith("\n") and panic.__doc__.endswith("\n") and "\n\n" in panic.__doc__.strip()
+    with pytest.raises(panic):
+        probe.fault("again")
+    assert probe.noop("x") is True and dakvolm.validate_cpf_vorn("123.456.789-09") is True
+
+
+def test_native_panic_is_not_caught_as_an_exception():
+    with pytest.raises(BaseException) as caught:
+        try:
+            probe.fault("boom")
+        except Exception:
+            pytest.fail("caught as an Exception")
+    assert type(caught.value).__name__ == "NativePanic"
+
+
+def test_a_foreign_exception_is_contained_with_a_generic_message(capfd):
+    with pytest.raises(BaseException, match="^the module's compiled code panicked$") as caught:
+        probe.foreign_exception()
+    assert type(caught.value).__name__ == "NativePanic"
+    assert "panicked at" in capfd.readouterr().err
+
+
+def test_a_null_result_reports_the_pending_error_then_faults(monkeypatch, capfd):
+    hooked = []
+    monkeypatch.setattr("sys.unraisablehook", hooked.append)
+    with pytest.raises(BaseException, match="^PyObject pointer is null$"):
+        probe.null_result()
+    assert [(type(h.exc_value), h.object) for h in hooked] == [(MemoryError, None)]
+    assert re.fullmatch(report_pattern("PyObject pointer is null"), capfd.readouterr().err)
+
+
+def test_fetching_with_nothing_pending_gives_system_error():
+    with pytest.raises(SystemError, match="^attempted to fetch exception but none was set$"):
+        probe.fetch_nothing()
+
+
+@pytest.mark.parametrize("run, error, message", [
+    (lambda: probe.exec_step(5), TypeError, "'int' object is not an instance of 'module'"),
+    (lambda: probe.exec_step(None), TypeError, "'None' is not an instance of 'module'"),
+    (probe.exec_step_without_module, SystemError, "attempted to fetch exception but none was set"),
+], ids=["an int", "None", "no module at all"])
+def test_the_execution_step_refuses_what_is_not_a_module(run, error, message):
+    with pytest.raises(error) as caught:
+        run()
+    assert str(caught.value) == message
+
+
+def test_a_fault_in_an_execution_step_fails_that_import_only(capfd):
+    spec = importlib.util.spec_from_file_location("_dakvolm_exec_fault", probe.__file__)
+    runs = []
+    for _ in range(2):
+        with pytest.raises(BaseException, match=r"^exec step run \d+$") as caught:
+            spec.loader.exec_module(importlib.util.module_from_spec(spec))
+        assert type(caught.value).__name__ == "NativePanic"
+        runs.append(int(str(caught.value).rsplit(" ", 1)[1]))
+    assert runs[1] == runs[0] + 1
+    assert capfd.readouterr().err.count("panicked at") == 2
+
+
+def test_a_fault_while_raising_ends_the_process():
+    code, out, err = run_python("""
+        import _dakvolm_probe
+        _dakvolm_probe.fault_while_raising()
+        print("returned")
+    """)
+    assert code == -signal.SIGABRT and out == ""
+    assert re.fullmatch(report_pattern("no exception type to raise") + report_pattern("uncaught panic at ffi boundary"),
+                        err)
+
+
+def test_own_allocation_failure_ends_the_process_without_memory_error():
+    code, out, err = run_python("""
+        import _dakvolm_probe
+        try:
+            _dakvolm_probe.allocate(2**62)
+        except BaseException as e:
+            print(type(e).__name__)
+    """)
+    assert code == -signal.SIGABRT and out == ""
+    assert err == f"memory allocation of {2**62} bytes failed\n"
+
+
+NOMEMORY_CALL = """
+    import sys, _testcapi, dakvolm
+    sys.unraisablehook = lambda u: print("unraisable", type(u.exc_value).__name__, u.object)
+    fail, restore, call = _testcapi.set_nomemory, _testcapi.remove_mem_hooks, dakvolm.validate_cpf_vorn
+    try:
+        fail({first}, {first} + 1)
+        call(1)
+    except BaseException as e:
+        restore()
+        print(type(e).__name__, "|", e)
+"""
+
+
+def test_out_of_memory_while_building_the_note_is_a_fault():
+    # The first allocation of the failing call is the note's str.
+    code, out, err = run_python(NOMEMORY_CALL.format(first=0))
+    assert (code, out) == (0, "unraisable MemoryError None\nNativePanic | PyObject pointer is null\n")
+    assert re.fullmatch(report_pattern("PyObject pointer is null"), err)
+
+
+def test_any_single_failed_allocation_ends_in_a_documented_way():
+    # Failing each allocation of the call in turn: a TypeError (perhaps with
+    # a stand-in type name or without its note), the interpreter's own
+    # MemoryError, or NativePanic; never a crash.
+    for first in range(20):
+        code, out, err = run_python(NOMEMORY_CALL.format(first=first))
+        assert code == 0, err
+        assert out.splitlines()[-1].split(" | ")[0] in {"TypeError", "MemoryError", "NativePanic"}, out

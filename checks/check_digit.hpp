@@ -1,9 +1,11 @@
-// The mod-11 check-digit rule shared by the CPF and the CNPJ.
+// The mod-11 check-digit rule, and the steps both identifiers share.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "normalized_id.hpp"
 
 namespace dakvolm {
 
@@ -16,8 +18,7 @@ constexpr unsigned character_value(char c) noexcept {
 // Takes the first N characters of `chars` as values and the N `weights`;
 // r = (sum of value * weight) mod 11, and the digit is 0 for r < 2, else 11 - r.
 template <std::size_t N>
-constexpr unsigned check_digit(const char* chars,
-                               const std::array<std::uint8_t, N>& weights) noexcept {
+constexpr unsigned check_digit(const char* chars, const std::array<std::uint8_t, N>& weights) noexcept {
     unsigned sum = 0;
     for (std::size_t i = 0; i < N; ++i) sum += character_value(chars[i]) * weights[i];
     const unsigned r = sum % 11;
@@ -28,6 +29,22 @@ constexpr unsigned check_digit(const char* chars,
 // never matches, since d lies between 0 and 9.
 constexpr bool holds_digit(char c, unsigned digit) noexcept {
     return static_cast<unsigned char>(c) == '0' + digit;
+}
+
+// Whether `id` is exactly Base characters and two check digits, not all of
+// them the same, the first check digit weighing the base with `first` and
+// the second weighing the base and the first check digit with `second`.
+template <std::size_t Base, std::size_t Capacity>
+bool has_valid_check_digits(const normalized_id<Capacity>& id, const std::array<std::uint8_t, Base>& first,
+                            const std::array<std::uint8_t, Base + 1>& second) noexcept {
+    static_assert(Capacity > Base + 2, "one character past the length must fit, to refuse it");
+    if (id.size != Base + 2) return false;
+    // A run of one repeated character may satisfy the check digits; it is refused.
+    if (id.is_one_repeated_character()) return false;
+    const char* chars = id.chars.data();
+    if (!holds_digit(chars[Base], check_digit(chars, first))) return false;
+    // chars[Base] now holds the first check digit, so it is weighed as it stands.
+    return holds_digit(chars[Base + 1], check_digit(chars, second));
 }
 
 }  // namespace dakvolm

@@ -2,9 +2,7 @@
 // real functions reaches, and offers the cheapest call of the same shape.
 #include <Python.h>
 
-#include <limits>
-
-#include "module/binding.hpp"
+#include "module/entries.hpp"
 #include "module/exec_step.hpp"
 #include "module/fault_guard.hpp"
 #include "module/own_memory.hpp"
@@ -67,19 +65,12 @@ PyObject* probe_exec_step_without_module(PyObject*, PyObject*) noexcept {
     return module_exec(nullptr) < 0 ? nullptr : none();
 }
 
-// noop(text): the floor of a call: binds one str, takes its UTF-8 view and
-// returns True, with the calling convention of the real functions.
+// noop(text): the floor of a call: the real entries' body with a check that
+// does nothing, so it binds one str, takes its UTF-8 view and returns True.
 constexpr signature_spec noop_spec{"noop", "text"};
+bool accept_anything(text_view) noexcept { return true; }
 PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
-    return fault_guard(
-        [&]() -> outcome<PyObject*> {
-            auto argument = bind_arguments(noop_spec, args, nargs, kwnames);
-            if (!argument.has_value()) return std::move(argument).error();
-            auto text = extract_text(argument.value());
-            if (!text.has_value()) return add_parameter_note(std::move(text).error(), noop_spec.parameter_name);
-            return Py_NewRef(Py_True);
-        },
-        static_cast<PyObject*>(nullptr));
+    return validate<noop_spec, accept_anything>(args, nargs, kwnames);
 }
 
 template <class Entry>

@@ -2,6 +2,7 @@
 #include "cpf.hpp"
 
 #include "check_digit.hpp"
+#include "scan.hpp"
 
 namespace dakvolm {
 
@@ -10,11 +11,9 @@ namespace {
 constexpr std::array<std::uint8_t, 9> first_weights{10, 9, 8, 7, 6, 5, 4, 3, 2};
 constexpr std::array<std::uint8_t, 10> second_weights{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
 
-constexpr char ascii_digit(char c) noexcept { return c >= '0' && c <= '9' ? c : '\0'; }
-
 }  // namespace
 
-normalized_id<12> normalize_cpf(text_view text) noexcept { return collect<12>(text, ascii_digit); }
+normalized_id<12> normalize_cpf(text_view text) noexcept { return collect<12, cpf_alphabet>(text); }
 
 bool is_valid_cpf(text_view text) noexcept {
     return has_valid_check_digits(normalize_cpf(text), first_weights, second_weights);

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstddef>
 
-#include "text_view.hpp"
-
 namespace dakvolm {
 
 // Holds at most Capacity characters. A check needs an exact count (11 or 14),
@@ -24,21 +22,5 @@ struct normalized_id {
         return true;
     }
 };
-
-// Walks [text.begin(), text.end()) and keeps, in order, each byte for which
-// `keep` gives a non-zero code, storing that code; stops once Capacity are
-// kept. Testing bytes instead of decoded characters is exact because every
-// kept character is ASCII and a UTF-8 multi-byte sequence holds no ASCII byte.
-template <std::size_t Capacity, class Keep>
-normalized_id<Capacity> collect(text_view text, Keep keep) noexcept {
-    normalized_id<Capacity> id;
-    for (const char c : text) {
-        const char code = keep(c);
-        if (code == 0) continue;
-        id.chars[id.size++] = code;
-        if (id.size == Capacity) break;
-    }
-    return id;
-}
 
 }  // namespace dakvolm

@@ -2,6 +2,7 @@
 // real functions reaches, and offers the cheapest call of the same shape.
 #include <Python.h>
 
+#include "checks/scan.hpp"
 #include "module/entries.hpp"
 #include "module/exec_step.hpp"
 #include "module/fault_guard.hpp"
@@ -73,6 +74,38 @@ PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObjec
     return validate<noop_spec, accept_anything>(args, nargs, kwnames);
 }
 
+// The kept characters of `text` through one path of the filter, as a str.
+template <std::size_t Capacity, class Alphabet>
+outcome<PyObject*> normalized(std::string_view path, text_view text) {
+    normalized_id<Capacity> id;
+    if (path == "scalar") id = collect_scalar<Capacity, Alphabet>(text);
+    else if (path == "dispatch") id = collect<Capacity, Alphabet>(text);
+#ifdef DAKVOLM_HAS_SSE2
+    else if (path == "sse2") id = collect_vector<Capacity, Alphabet, false>(text);
+#endif
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+    else if (path == "avx2" && cpu_has_avx2) id = collect_vector<Capacity, Alphabet, true>(text);
+#endif
+    else return none();
+    return PyUnicode_FromStringAndSize(id.chars.data(), static_cast<Py_ssize_t>(id.size));
+}
+
+// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "sse2", "avx2"
+// or "dispatch"; None when this build or processor lacks the path.
+PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) noexcept {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 3) return error_value::pending([]() noexcept { return PyExc_TypeError; }, text("3 arguments"));
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
+        const char* alphabet = PyUnicode_AsUTF8(args[0]);
+        const char* path = PyUnicode_AsUTF8(args[1]);
+        if (!data || !alphabet || !path) return fetch_pending_exception();
+        const text_view input(data, static_cast<std::size_t>(size));
+        return std::string_view(alphabet) == "cpf" ? normalized<12, cpf_alphabet>(path, input)
+                                                   : normalized<15, cnpj_alphabet>(path, input);
+    });
+}
+
 template <class Entry>
 PyCFunction as_method(Entry entry) noexcept {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
@@ -87,6 +120,7 @@ PyMethodDef probe_methods[] = {
     {"allocate", probe_allocate, METH_O, nullptr},
     {"exec_step", probe_exec_step, METH_O, nullptr},
     {"exec_step_without_module", probe_exec_step_without_module, METH_NOARGS, nullptr},
+    {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS, "noop(text)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},
 };

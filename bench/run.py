@@ -1,0 +1,229 @@
+"""Measures dakvolm against the floor of a call into the interpreter and against
+its peers, all in this one process and run, and prints the ratios. Writes the
+table to bench/results.md and a chart to bench/results.png. Asserts nothing.
+
+Run through bench/run.sh, which sets up the environment this needs."""
+
+import argparse
+import ctypes
+import os
+import pathlib
+import platform
+import resource
+import statistics
+import subprocess
+import sys
+import textwrap
+import time
+import timeit
+
+import _dakvolm_probe
+from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
+
+HERE = pathlib.Path(__file__).parent
+floor = _dakvolm_probe.noop
+
+
+def measure(function, argument, repeats):
+    """(min, median) seconds per call of function(argument), over `repeats`
+    repeats of a loop calibrated to take about 20 ms."""
+    timer = timeit.Timer("f(x)", globals={"f": function, "x": argument})
+    number, _ = timer.autorange()
+    number = max(1, number * 20 // 200)  # autorange aims at 0.2 s
+    times = [t / number for t in timer.repeat(repeat=repeats, number=number)]
+    return min(times), statistics.median(times)
+
+
+def measure_first_calls(function, make, repeats, count=20_000):
+    """(min, median) seconds per call on strings never converted to UTF-8 before."""
+    times = []
+    for _ in range(repeats):
+        texts = [make(i) for i in range(count)]
+        start = time.perf_counter()
+        for text in texts:
+            function(text)
+        times.append((time.perf_counter() - start) / count)
+    return min(times), statistics.median(times)
+
+
+def peers():
+    """name -> (cpf function, cnpj function) for each installed peer."""
+    found = {}
+    try:
+        from stdnum.br import cnpj, cpf
+        found["python-stdnum"] = (cpf.is_valid, cnpj.is_valid)
+    except ImportError:
+        pass
+    try:
+        from validate_docbr import CNPJ, CPF
+        found["validate-docbr"] = (CPF().validate, CNPJ().validate)
+    except ImportError:
+        pass
+    try:
+        import brutils
+        found["brutils"] = (lambda t: brutils.is_valid_cpf(brutils.remove_symbols_cpf(t)),
+                            lambda t: brutils.is_valid_cnpj(brutils.remove_symbols_cnpj(t)))
+    except ImportError:
+        pass
+    return found
+
+
+CPF_INPUTS = {
+    "CPF formatted, valid": "123.456.789-09",
+    "CPF bare, valid": "12345678909",
+    "CPF formatted, invalid": "123.456.789-00",
+}
+CNPJ_INPUTS = {
+    "CNPJ alphanumeric, valid": "12.ABC.345/01DE-35",
+    "CNPJ lower-case, valid": "12.abc.345/01de-35",
+    "CNPJ all-digit, valid": "99.999.999/9999-62",
+    "CNPJ bare all-digit, valid": "99999999999962",
+    "CNPJ formatted, invalid": "12.ABC.345/01DE-36",
+}
+NON_ASCII = "CPF nº 123.456.789-09"
+
+
+def machine():
+    model = platform.processor() or platform.machine()
+    try:
+        for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    return f"{model}, {os.cpu_count()} CPUs, Python {platform.python_version()}, {platform.system()}"
+
+
+def allocation_report():
+    """Heap allocations per call and peak memory, in a child process with
+    the malloc counter preloaded; None when the counter was not built."""
+    counter = HERE.parent / "build" / "malloc_count.so"
+    if not counter.exists():
+        return None
+    code = textwrap.dedent(f"""
+        import ctypes, itertools, resource
+        from dakvolm import validate_cpf_vorn, validate_cnpj_vorn
+        calls = ctypes.CDLL(None).malloc_calls
+        calls.restype = ctypes.c_ulonglong
+        cases = {{**{CPF_INPUTS!r}, **{CNPJ_INPUTS!r}, "non-ASCII text": {NON_ASCII!r},
+                  "1 MiB of digits": "1" * 2**20, "1 MiB around a CPF": "-" * 2**19 + "12345678909" + "-" * 2**19}}
+        for label, text in cases.items():
+            check = validate_cnpj_vorn if label.startswith("CNPJ") else validate_cpf_vorn
+            check(text)
+            before = calls()
+            for _ in itertools.repeat(None, 100_000):
+                check(text)
+            print(label, (calls() - before) / 100_000, sep="\\t")
+        peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        for _ in itertools.repeat(None, 5_000_000):
+            validate_cpf_vorn("123.456.789-09")
+            validate_cnpj_vorn("12.ABC.345/01DE-35")
+        print("peak KiB before and after 10 million calls", peak,
+              resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, sep="\\t")
+    """)
+    env = dict(os.environ, LD_PRELOAD=str(counter))
+    return subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True,
+                          check=True).stdout
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--repeats", type=int, default=15)
+    parser.add_argument("--quick", action="store_true", help="few repeats, no peers, no chart")
+    options = parser.parse_args()
+    repeats = 3 if options.quick else options.repeats
+
+    rows = []  # (group, label, min, median, ratio label, ratio)
+
+    floor_min, floor_median = measure(floor, "123.456.789-09", repeats)
+    rows.append(("typical", "floor: no-op built-in, same convention", floor_min, floor_median, "× floor", 1.0))
+    for inputs, check in ((CPF_INPUTS, validate_cpf_vorn), (CNPJ_INPUTS, validate_cnpj_vorn)):
+        for label, text in inputs.items():
+            lo, med = measure(check, text, repeats)
+            rows.append(("typical", f"dakvolm {label}", lo, med, "× floor", med / floor_median))
+
+    lo, med = measure(validate_cpf_vorn, NON_ASCII, repeats)
+    rows.append(("typical", "dakvolm non-ASCII text, later calls", lo, med, "× floor", med / floor_median))
+    make = lambda i: f"CPF nº {i:011d}"  # noqa: E731
+    first_floor = measure_first_calls(floor, make, repeats)
+    first = measure_first_calls(validate_cpf_vorn, make, repeats)
+    rows.append(("first call", "floor, non-ASCII text, first call", *first_floor, "× floor", 1.0))
+    rows.append(("first call", "dakvolm non-ASCII text, first call", *first, "× floor",
+                 first[1] / first_floor[1]))
+
+    answers = {}
+    if not options.quick:
+        ours = {"CPF formatted, valid": validate_cpf_vorn("123.456.789-09")}
+        for name, (cpf, cnpj) in peers().items():
+            for label, text in [*CPF_INPUTS.items(), *CNPJ_INPUTS.items()]:
+                check, native = (cpf, validate_cpf_vorn) if label.startswith("CPF") else (cnpj, validate_cnpj_vorn)
+                try:
+                    answer = bool(check(text))
+                except Exception as error:  # a peer may raise on forms it does not know
+                    answer = type(error).__name__
+                answers[(name, label)] = (answer, native(text))
+                ours_med = next(r[3] for r in rows if r[1] == f"dakvolm {label}")
+                if answer == native(text):
+                    lo, med = measure(check, text, max(3, repeats // 3))
+                    rows.append(("peers", f"{name} {label}", lo, med, "× dakvolm", med / ours_med))
+        del ours
+
+    long_inputs = {
+        "1 MiB of '-' around a CPF": ("-" * 2**19 + "123.456.789-09" + "-" * 2**19, validate_cpf_vorn),
+        "1 MiB of ' ' around a CNPJ": (" " * 2**19 + "12.ABC.345/01DE-35" + " " * 2**19, validate_cnpj_vorn),
+    }
+    for label, (text, check) in long_inputs.items():
+        find_lo, find_med = measure(text.find, "x", repeats)
+        lo, med = measure(check, text, repeats)
+        rows.append(("long", f"str.find of an absent character, {label}", find_lo, find_med,
+                     "GB/s", len(text) / find_med / 1e9))
+        rows.append(("long", f"dakvolm {label}", lo, med, "× str.find throughput", find_med / med))
+    for label, text, check in (("1 MiB of digits, CPF", "1" * 2**20, validate_cpf_vorn),
+                               ("1 MiB of digits, CNPJ", "1" * 2**20, validate_cnpj_vorn)):
+        lo, med = measure(check, text, repeats)
+        typical = next(r[3] for r in rows if r[1] == "dakvolm CPF formatted, valid")
+        rows.append(("long", f"dakvolm {label}", lo, med, "× typical call", med / typical))
+
+    lines = [f"Machine: {machine()}", "",
+             "| case | min ns/call | median ns/call | ratio |", "|---|---:|---:|---|"]
+    for _, label, lo, med, ratio_label, ratio in rows:
+        lines.append(f"| {label} | {lo * 1e9:,.1f} | {med * 1e9:,.1f} | {ratio:,.2f} {ratio_label} |")
+    if answers:
+        lines += ["", "Peer answers where they differ from dakvolm's (answer, dakvolm's):", ""]
+        lines += [f"- {name}, {label}: {got!r} (dakvolm: {want})"
+                  for (name, label), (got, want) in answers.items() if got != want]
+    report = allocation_report()
+    if report:
+        lines += ["", "Heap allocations per call (malloc, calloc, realloc), and peak memory:", ""]
+        lines += [f"- {line.replace(chr(9), ': ', 1).replace(chr(9), ' → ')}" for line in report.splitlines()]
+    text = "\n".join(lines)
+    print(text)
+    if not options.quick:
+        (HERE / "results.md").write_text(text + "\n")
+        chart(rows)
+
+
+def chart(rows):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    shown = [r for r in rows if r[0] in ("typical", "peers")]
+    labels = [r[1] for r in shown]
+    values = [r[3] * 1e9 for r in shown]
+    colors = ["#888888" if r[1].startswith("floor") else "#1f77b4" if r[0] == "typical" else "#d62728"
+              for r in shown]
+    figure, axes = plt.subplots(figsize=(10, 0.32 * len(shown) + 1.2))
+    axes.barh(labels, values, color=colors)
+    axes.set_xscale("log")
+    axes.invert_yaxis()
+    axes.set_xlabel("median ns per call (log scale)")
+    axes.set_title("dakvolm against the floor of a call (grey) and its peers (red)")
+    axes.tick_params(axis="y", labelsize=8)
+    figure.tight_layout()
+    figure.savefig(HERE / "results.png", dpi=110)
+
+
+if __name__ == "__main__":
+    main()

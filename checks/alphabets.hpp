@@ -1,0 +1,83 @@
+// The characters each check keeps, as a byte test and as a block test.
+#pragma once
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define DAKVOLM_HAS_SSE2 1
+#endif
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <immintrin.h>
+#define DAKVOLM_HAS_AVX2_DISPATCH 1
+#define DAKVOLM_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace dakvolm {
+
+// An alphabet gives, for one byte, the code a check stores for it or 0 to
+// drop it (keep); for a byte known to be kept, that code without tests
+// (store); for a block of bytes a lane mask, all ones where a byte is kept
+// (kept); and, for skipping long runs, a cheaper mask that holds at least
+// those lanes (maybe_kept). Bytes suffice: every kept character is ASCII, and no byte of a
+// UTF-8 multi-byte sequence is.
+//
+// The block tests use signed compares: adding (0x80 - low) moves the range
+// [low, low + n) to [-128, -128 + n), so one compare against -128 + n tests it.
+
+// ASCII digits.
+struct cpf_alphabet {
+    static constexpr char keep(char c) noexcept { return c >= '0' && c <= '9' ? c : '\0'; }
+    static constexpr char store(char c) noexcept { return c; }
+#ifdef DAKVOLM_HAS_SSE2
+    static __m128i kept(__m128i block) noexcept {
+        return _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(block, _mm_set1_epi8(0x80 - '0')));
+    }
+#endif
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+    DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
+        return _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
+    }
+    DAKVOLM_AVX2 static __m256i maybe_kept(__m256i block) noexcept { return kept(block); }
+#endif
+};
+
+// ASCII digits and ASCII letters, lower-case stored as upper-case. No other
+// case mapping applies: the Kelvin sign or the long s is dropped, not read as
+// K or S. Setting bit 5 maps 'A'-'Z' onto 'a'-'z' and no other byte into it.
+struct cnpj_alphabet {
+    static constexpr char keep(char c) noexcept {
+        if (c >= '0' && c <= '9') return c;
+        if (c >= 'A' && c <= 'Z') return c;
+        if (c >= 'a' && c <= 'z') return static_cast<char>(c - ('a' - 'A'));
+        return '\0';
+    }
+    // Of the kept bytes only the letters have bit 6; clearing bit 5 in them
+    // upper-cases the lower-case ones and leaves the others as they are.
+    static constexpr char store(char c) noexcept { return static_cast<char>(c & ~((c & 0x40) >> 1)); }
+#ifdef DAKVOLM_HAS_SSE2
+    static __m128i kept(__m128i block) noexcept {
+        const __m128i digit =
+            _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(block, _mm_set1_epi8(0x80 - '0')));
+        const __m128i lower = _mm_or_si128(block, _mm_set1_epi8(0x20));
+        const __m128i letter =
+            _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 26), _mm_add_epi8(lower, _mm_set1_epi8(0x80 - 'a')));
+        return _mm_or_si128(digit, letter);
+    }
+#endif
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+    DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
+        const __m256i digit =
+            _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
+        const __m256i lower = _mm256_or_si256(block, _mm256_set1_epi8(0x20));
+        const __m256i letter =
+            _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), _mm256_add_epi8(lower, _mm256_set1_epi8(0x80 - 'a')));
+        return _mm256_or_si256(digit, letter);
+    }
+    // A superset of kept, at a third of the cost: the bytes '0' to 'z'.
+    DAKVOLM_AVX2 static __m256i maybe_kept(__m256i block) noexcept {
+        return _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + ('z' - '0' + 1)),
+                                 _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
+    }
+#endif
+};
+
+}  // namespace dakvolm

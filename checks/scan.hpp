@@ -1,0 +1,169 @@
+// The filter both checks share: the kept bytes of a text, in order, at memory speed.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "alphabets.hpp"
+#include "normalized_id.hpp"
+#include "text_view.hpp"
+
+namespace dakvolm {
+
+// Whether this processor runs AVX2 code (and the OS saves its registers).
+extern const bool cpu_has_avx2;
+
+// Walks [text.begin(), text.end()) one byte at a time and keeps, in order,
+// each byte the Alphabet keeps; stops once Capacity are kept. The reference
+// for the vector paths, and the filter on targets without one.
+template <std::size_t Capacity, class Alphabet>
+normalized_id<Capacity> collect_scalar(text_view text) noexcept {
+    normalized_id<Capacity> id;
+    for (const char c : text) {
+        const char code = Alphabet::keep(c);
+        if (code == 0) continue;
+        id.chars[id.size++] = code;
+        if (id.size == Capacity) break;
+    }
+    return id;
+}
+
+#ifdef DAKVOLM_HAS_SSE2
+
+namespace scan_detail {
+
+// Appends the bytes at `block` that `mask` selects (bit i for byte i), in
+// order; returns whether `id` is full, which ends the walk.
+template <std::size_t Capacity, class Alphabet>
+bool append(normalized_id<Capacity>& id, const char* block, std::uint32_t mask) noexcept {
+    // The count stays in a register: a char store may alias id.size, so
+    // updating it in place would reload it on every character.
+    std::size_t size = id.size;
+    for (; mask != 0; mask &= mask - 1) {
+        id.chars[size++] = Alphabet::store(block[std::countr_zero(mask)]);
+        if (size == Capacity) break;
+    }
+    id.size = size;
+    return size == Capacity;
+}
+
+template <class Alphabet>
+std::uint32_t kept_mask(const char* block) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(Alphabet::kept(bytes)));
+}
+
+// kept_mask of a text of n < 16 bytes, from two overlapping loads that stay
+// inside it (copying it into a block would stall on store forwarding).
+template <class Alphabet>
+std::uint32_t kept_mask_short(const char* p, std::size_t n) noexcept {
+    if (n >= 8) {
+        const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8));
+        const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(Alphabet::kept(_mm_unpacklo_epi64(head, tail))));
+        return (mask & 0xFFu) | (mask >> 8 << (n - 8));
+    }
+    if (n >= 4) {
+        std::int32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + n - 4, 4);
+        const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(Alphabet::kept(_mm_setr_epi32(head, tail, 0, 0))));
+        return (mask & 0xFu) | ((mask >> 4 & 0xFu) << (n - 4));
+    }
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < n; ++i) mask |= std::uint32_t{Alphabet::keep(p[i]) != 0} << i;
+    return mask;
+}
+
+// The first p in [p, end) from which a 64-byte step holds a kept byte, or
+// from which fewer than 64 bytes remain. Most of a long text is dropped bytes.
+template <class Alphabet>
+const char* skip_dropped(const char* p, const char* end) noexcept {
+    for (; end - p >= 64; p += 64) {
+        const auto load = [p](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + i); };
+        const __m128i any = _mm_or_si128(_mm_or_si128(Alphabet::kept(load(0)), Alphabet::kept(load(1))),
+                                         _mm_or_si128(Alphabet::kept(load(2)), Alphabet::kept(load(3))));
+        if (_mm_movemask_epi8(any) != 0) break;
+    }
+    return p;
+}
+
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+// Whether the 128 bytes at p hold a byte that Alphabet keeps (Exact) or
+// one that its cheaper superset test admits.
+template <class Alphabet, bool Exact>
+DAKVOLM_AVX2 bool any_kept_avx2(const char* p) noexcept {
+    __m256i lanes = _mm256_setzero_si256();
+    for (int i = 0; i < 4; ++i) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i);
+        lanes = _mm256_or_si256(lanes, Exact ? Alphabet::kept(block) : Alphabet::maybe_kept(block));
+    }
+    return !_mm256_testz_si256(lanes, lanes);
+}
+
+// skip_dropped, 128 bytes a step: the cheap test first, the exact one only
+// when the cheap one finds something.
+template <class Alphabet>
+DAKVOLM_AVX2 const char* skip_dropped_avx2(const char* p, const char* end) noexcept {
+    for (; end - p >= 128; p += 128)
+        if (any_kept_avx2<Alphabet, false>(p) && any_kept_avx2<Alphabet, true>(p)) break;
+    return skip_dropped<Alphabet>(p, end);
+}
+#endif
+
+}  // namespace scan_detail
+
+// collect_scalar's result, 16 bytes at a time. Wide selects AVX2 for skipping
+// runs of dropped bytes; it needs cpu_has_avx2. Reads only inside the text.
+template <std::size_t Capacity, class Alphabet, bool Wide>
+normalized_id<Capacity> collect_vector(text_view text) noexcept {
+    using namespace scan_detail;
+    normalized_id<Capacity> id;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (text.size() < 16) {
+        append<Capacity, Alphabet>(id, p, kept_mask_short<Alphabet>(p, text.size()));
+        return id;
+    }
+    // 1. Blocks of 64 bytes, skipping those that keep nothing.
+    while (end - p >= 64) {
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+        p = Wide ? skip_dropped_avx2<Alphabet>(p, end) : skip_dropped<Alphabet>(p, end);
+#else
+        p = skip_dropped<Alphabet>(p, end);
+#endif
+        if (end - p < 64) break;
+        for (int i = 0; i < 64; i += 16)
+            if (append<Capacity, Alphabet>(id, p + i, kept_mask<Alphabet>(p + i))) return id;
+        p += 64;
+    }
+    // 2. Blocks of 16 bytes, then the last 16 bytes of the text, overlapping
+    //    what was read, less the lanes already seen.
+    for (; end - p >= 16; p += 16)
+        if (append<Capacity, Alphabet>(id, p, kept_mask<Alphabet>(p))) return id;
+    if (p != end) {
+        const auto seen = static_cast<unsigned>(16 - (end - p));
+        append<Capacity, Alphabet>(id, end - 16, kept_mask<Alphabet>(end - 16) >> seen << seen);
+    }
+    return id;
+}
+
+#endif  // DAKVOLM_HAS_SSE2
+
+// The kept bytes of `text`, in order, stopping once Capacity are kept.
+template <std::size_t Capacity, class Alphabet>
+normalized_id<Capacity> collect(text_view text) noexcept {
+#ifdef DAKVOLM_HAS_SSE2
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+    // Short texts never reach the wide loop: they skip the flag too.
+    if (text.size() >= 256 && cpu_has_avx2) return collect_vector<Capacity, Alphabet, true>(text);
+#endif
+    return collect_vector<Capacity, Alphabet, false>(text);
+#else
+    return collect_scalar<Capacity, Alphabet>(text);
+#endif
+}
+
+}  // namespace dakvolm

@@ -110,7 +110,8 @@ def test_own_allocation_failure_ends_the_process_without_memory_error():
             print(type(e).__name__)
     """)
     assert code == -signal.SIGABRT and out == ""
-    assert err == f"memory allocation of {2**62} bytes failed\n"
+    # Under AddressSanitizer its own warning comes first.
+    assert err.endswith(f"memory allocation of {2**62} bytes failed\n") and "Error" not in err
 
 
 NOMEMORY_CALL = """

@@ -74,6 +74,13 @@ PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObjec
     return validate<noop_spec, accept_anything>(args, nargs, kwnames);
 }
 
+// leak(object): takes a reference to `object` and a new list, and loses both.
+PyObject* probe_leak(PyObject*, PyObject* object) noexcept {
+    Py_INCREF(object);
+    (void)PyList_New(0);
+    return none();
+}
+
 // The kept characters of `text` through one path of the filter, as a str.
 template <std::size_t Capacity, class Alphabet>
 outcome<PyObject*> normalized(std::string_view path, text_view text) {
@@ -120,6 +127,7 @@ PyMethodDef probe_methods[] = {
     {"allocate", probe_allocate, METH_O, nullptr},
     {"exec_step", probe_exec_step, METH_O, nullptr},
     {"exec_step_without_module", probe_exec_step_without_module, METH_NOARGS, nullptr},
+    {"leak", probe_leak, METH_O, nullptr},
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS, "noop(text)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},

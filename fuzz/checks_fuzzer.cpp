@@ -1,0 +1,60 @@
+// libFuzzer harness: the checks against the plain reference, and every path
+// of the filter against the others. Any disagreement traps.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "checks/cnpj.hpp"
+#include "checks/cpf.hpp"
+#include "checks/scan.hpp"
+#include "reference.hpp"
+
+namespace {
+
+void expect(bool holds) {
+    if (!holds) __builtin_trap();
+}
+
+template <std::size_t Capacity>
+bool same(const dakvolm::normalized_id<Capacity>& a, const dakvolm::normalized_id<Capacity>& b) {
+    return a.size == b.size && std::string_view(a.chars.data(), a.size) == std::string_view(b.chars.data(), b.size);
+}
+
+template <std::size_t Capacity>
+bool matches(const dakvolm::normalized_id<Capacity>& id, const std::vector<char32_t>& kept) {
+    if (id.size != std::min(kept.size(), Capacity)) return false;
+    for (std::size_t i = 0; i < id.size; ++i)
+        if (static_cast<unsigned char>(id.chars[i]) != kept[i]) return false;
+    return true;
+}
+
+// The filter's paths agree on any bytes, well-formed UTF-8 or not.
+template <std::size_t Capacity, class Alphabet>
+dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
+    using namespace dakvolm;
+    const auto scalar = collect_scalar<Capacity, Alphabet>(text);
+    expect(same(scalar, collect<Capacity, Alphabet>(text)));
+#ifdef DAKVOLM_HAS_SSE2
+    expect(same(scalar, collect_vector<Capacity, Alphabet, false>(text)));
+#endif
+#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+    if (cpu_has_avx2) expect(same(scalar, collect_vector<Capacity, Alphabet, true>(text)));
+#endif
+    return scalar;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto cpf = all_paths<12, dakvolm::cpf_alphabet>(text);
+    const auto cnpj = all_paths<15, dakvolm::cnpj_alphabet>(text);
+    // The checks are defined on well-formed UTF-8, which is all the interpreter hands over.
+    const auto decoded = reference::decode_utf8(text);
+    if (!decoded) return -1;
+    expect(matches(cpf, reference::normalize_cpf(*decoded)));
+    expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
+    expect(dakvolm::is_valid_cpf(text) == reference::is_valid_cpf(*decoded));
+    expect(dakvolm::is_valid_cnpj(text) == reference::is_valid_cnpj(*decoded));
+    return 0;
+}

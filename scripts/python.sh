@@ -1,12 +1,15 @@
-# Sourced by the other scripts: sets $python to a Python 3.12 interpreter.
-# $PYTHON wins; then python3.12 on PATH; then pyenv's 3.12.
+# Sourced by the other scripts: sets $python to a Python $PYTHON_VERSION
+# (default 3.12) interpreter and $version to its version. $PYTHON wins; then
+# pythonX.Y on PATH; then pyenv's X.Y.
+want=${PYTHON_VERSION:-3.12}
 if [ -n "${PYTHON:-}" ]; then
   python=$PYTHON
-elif python3.12 -c '' 2>/dev/null; then
-  python=python3.12
-elif prefix=$(pyenv prefix 3.12 2>/dev/null) && [ -x "$prefix/bin/python3.12" ]; then
-  python=$prefix/bin/python3.12
+elif "python$want" -c '' 2>/dev/null; then
+  python=python$want
+elif prefix=$(pyenv prefix "$want" 2>/dev/null) && [ -x "$prefix/bin/python$want" ]; then
+  python=$prefix/bin/python$want
 else
-  echo "no Python 3.12 found: put python3.12 on PATH or set PYTHON" >&2
+  echo "no Python $want found: put python$want on PATH or set PYTHON" >&2
   exit 1
 fi
+version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds dakvolm with its test-only probe extension into .venv-test and runs
-# the whole test suite; extra arguments go to pytest.
+# Builds dakvolm with its test-only probe extension into .venv-test-X.Y and runs
+# the whole test suite; extra arguments go to pytest. PYTHON_VERSION=3.13
+# chooses another interpreter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-"$python" -m venv .venv-test
-.venv-test/bin/python -m pip install --quiet -r tests/requirements.txt
-.venv-test/bin/python -m pip install --quiet . -C cmake.define.DAKVOLM_PROBE=ON -C build-dir=build/test
-.venv-test/bin/python -m pytest "$@"
+"$python" -m venv ".venv-test-$version"
+".venv-test-$version/bin/python" -m pip install --quiet -r tests/requirements.txt
+".venv-test-$version/bin/python" -m pip install --quiet . -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
+".venv-test-$version/bin/python" -m pytest "$@"

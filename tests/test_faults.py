@@ -112,33 +112,3 @@ def test_own_allocation_failure_ends_the_process_without_memory_error():
     assert code == -signal.SIGABRT and out == ""
     # Under AddressSanitizer its own warning comes first.
     assert err.endswith(f"memory allocation of {2**62} bytes failed\n") and "Error" not in err
-
-
-NOMEMORY_CALL = """
-    import sys, _testcapi, dakvolm
-    sys.unraisablehook = lambda u: print("unraisable", type(u.exc_value).__name__, u.object)
-    fail, restore, call = _testcapi.set_nomemory, _testcapi.remove_mem_hooks, dakvolm.validate_cpf_vorn
-    try:
-        fail({first}, {first} + 1)
-        call(1)
-    except BaseException as e:
-        restore()
-        print(type(e).__name__, "|", e)
-"""
-
-
-def test_out_of_memory_while_building_the_note_is_a_fault():
-    # The first allocation of the failing call is the note's str.
-    code, out, err = run_python(NOMEMORY_CALL.format(first=0))
-    assert (code, out) == (0, "unraisable MemoryError None\nNativePanic | PyObject pointer is null\n")
-    assert re.fullmatch(report_pattern("PyObject pointer is null"), err)
-
-
-def test_any_single_failed_allocation_ends_in_a_documented_way():
-    # Failing each allocation of the call in turn: a TypeError (perhaps with
-    # a stand-in type name or without its note), the interpreter's own
-    # MemoryError, or NativePanic; never a crash.
-    for first in range(20):
-        code, out, err = run_python(NOMEMORY_CALL.format(first=first))
-        assert code == 0, err
-        assert out.splitlines()[-1].split(" | ")[0] in {"TypeError", "MemoryError", "NativePanic"}, out

@@ -1,6 +1,8 @@
 import importlib
 import importlib.util
 import inspect
+import pathlib
+import shutil
 import subprocess
 import sys
 import types
@@ -58,7 +60,8 @@ def test_the_functions_name_a_module_inside_a_package(tmp_path):
     package = tmp_path / "pkg"
     package.mkdir()
     (package / "__init__.py").write_text("")
-    (package / dakvolm.__file__.rsplit("/", 1)[1]).symlink_to(dakvolm.__file__)
+    library = pathlib.Path(dakvolm.__file__)
+    shutil.copy(library, package / library.name)
     script = "import pkg.dakvolm as m; print(m.__name__, m.validate_cpf_vorn.__module__)"
     result = subprocess.run([sys.executable, "-c", script], cwd=tmp_path, capture_output=True, text=True, check=True)
     assert result.stdout.split() == ["pkg.dakvolm", "pkg.dakvolm"]

@@ -1,0 +1,85 @@
+import random
+import subprocess
+import sys
+import textwrap
+import threading
+
+import pytest
+
+import reference
+from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
+
+support = pytest.importorskip("test.support")
+
+
+def test_threads_agree_with_a_serial_run():
+    rng = random.Random(3)
+    texts = [reference.complete_cpf("".join(rng.choices("0123456789", k=9))) for _ in range(200)]
+    texts += [t[:-1] + "0" for t in texts] + ["12.ABC.345/01DE-35", "12.abc.345/01de-36"] * 50
+    serial = [(validate_cpf_vorn(t), validate_cnpj_vorn(t)) for t in texts]
+    previous = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    results, barrier = {}, threading.Barrier(16)
+
+    def work(n):
+        barrier.wait()
+        results[n] = [[(validate_cpf_vorn(t), validate_cnpj_vorn(t)) for t in texts] for _ in range(20)]
+
+    try:
+        threads = [threading.Thread(target=work, args=(n,)) for n in range(16)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+    finally:
+        sys.setswitchinterval(previous)
+    assert all(run == serial for runs in results.values() for run in runs)
+
+
+def test_threads_raising_the_first_panic_at_once_share_one_type():
+    # A fresh process, so that the type does not exist yet when they race.
+    code = textwrap.dedent("""
+        import sys, threading, _dakvolm_probe
+        sys.setswitchinterval(1e-6)
+        barrier, seen = threading.Barrier(32), []
+        def work():
+            barrier.wait()
+            try:
+                _dakvolm_probe.fault("race")
+            except BaseException as e:
+                seen.append(type(e))
+        threads = [threading.Thread(target=work) for _ in range(32)]
+        for t in threads: t.start()
+        for t in threads: t.join()
+        print(len(seen), len(set(map(id, seen))), seen[0].__name__)
+    """)
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    assert result.stdout.split() == ["32", "1", "NativePanic"]
+
+
+def run_in_subinterpreter(tmp_path, **config):
+    out = tmp_path / "out"
+    code = textwrap.dedent(f"""
+        try:
+            import dakvolm
+            result = repr((dakvolm.validate_cpf_vorn("123.456.789-09"), dakvolm.validate_cnpj_vorn(cnpj="x")))
+        except BaseException as e:
+            result = f"{{type(e).__name__}}: {{e}}"
+        open({str(out)!r}, "w").write(result)
+    """)
+    if config:
+        status = support.run_in_subinterp_with_config(code, **config)
+    else:
+        status = support.run_in_subinterp(code)
+    return status, out.read_text()
+
+
+def test_a_legacy_subinterpreter_imports_and_calls(tmp_path):
+    assert run_in_subinterpreter(tmp_path) == (0, "(True, False)")
+
+
+def test_an_isolated_subinterpreter_refuses_the_import(tmp_path):
+    status, result = run_in_subinterpreter(
+        tmp_path, own_gil=True, use_main_obmalloc=False, allow_fork=True, allow_exec=True, allow_threads=True,
+        allow_daemon_threads=True, check_multi_interp_extensions=True)
+    assert (status, result) == (0, "ImportError: module dakvolm does not support loading in subinterpreters")

@@ -1,0 +1,73 @@
+import re
+import signal
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+pytest.importorskip("_testcapi")
+
+# Runs `action` with interpreter allocations failing from the `first`-th on
+# (only that one with `single`), and prints the outcome's type and message.
+HARNESS = """
+import importlib.util, sys, _testcapi, dakvolm
+sys.unraisablehook = lambda u: print("unraisable", type(u.exc_value).__name__, u.object)
+spec = importlib.util.find_spec("dakvolm")
+module = spec.loader.create_module(spec)
+fail, restore, execute = _testcapi.set_nomemory, _testcapi.remove_mem_hooks, spec.loader.exec_module
+cpf, cnpj = dakvolm.validate_cpf_vorn, dakvolm.validate_cnpj_vorn
+try:
+    fail({first}, {stop})
+    result = {action}
+    restore()
+    print("result", "|", result)
+except BaseException as e:
+    restore()
+    print(type(e).__name__, "|", e)
+"""
+
+
+def run(action, first, single):
+    code = HARNESS.format(action=action, first=first, stop=f"{first} + 1" if single else 0)
+    result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
+                            timeout=60)
+    return result.returncode, result.stdout, result.stderr
+
+
+def test_out_of_memory_while_building_the_note_is_a_fault():
+    # The first allocation of a failing call is the note's str.
+    code, out, err = run("cpf(1)", 0, single=True)
+    assert (code, out) == (0, "unraisable MemoryError None\nNativePanic | PyObject pointer is null\n")
+    assert re.fullmatch(r"\nthread '[^']*' panicked at [\w/.]+:\d+:\d+:\nPyObject pointer is null\n", err)
+
+
+ACTIONS = {
+    # action: the outcomes (exception type, or "result") it may end in
+    "cpf('123.456.789-09')": {"result"},
+    "cnpj(cnpj='12.ABC.345/01DE-35')": {"result"},
+    "cpf(1)": {"TypeError", "MemoryError", "NativePanic"},
+    "cnpj('\\ud800')": {"UnicodeEncodeError", "MemoryError", "NativePanic"},
+    "cpf(foo=1)": {"TypeError", "MemoryError", "NativePanic"},
+    "execute(module)": {"result", "MemoryError", "NativePanic"},
+}
+
+
+@pytest.mark.parametrize("single", [True, False], ids=["one allocation fails", "every allocation fails"])
+@pytest.mark.parametrize("action", ACTIONS)
+def test_every_failed_allocation_ends_in_a_documented_way(action, single):
+    # A result, the expected exception (perhaps without its note), the
+    # interpreter's own MemoryError, NativePanic, or the documented abort
+    # when raising itself runs out of memory: never a crash or a hang.
+    seen = set()
+    for first in range(40):
+        code, out, err = run(action, first, single)
+        if code == -signal.SIGABRT:
+            assert "\nuncaught panic at ffi boundary\n" in err, err
+            seen.add("abort")
+            continue
+        assert code == 0, err
+        outcome = out.splitlines()[-1].split(" | ")[0]
+        assert outcome in ACTIONS[action], out
+        seen.add(outcome)
+    assert len(seen) > 1 or ACTIONS[action] == {"result"}, seen

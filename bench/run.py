@@ -179,11 +179,11 @@ def main():
         rows.append(("long", f"str.find of an absent character, {label}", find_lo, find_med,
                      "GB/s", len(text) / find_med / 1e9))
         rows.append(("long", f"dakvolm {label}", lo, med, "× str.find throughput", find_med / med))
-    for label, text, check in (("1 MiB of digits, CPF", "1" * 2**20, validate_cpf_vorn),
-                               ("1 MiB of digits, CNPJ", "1" * 2**20, validate_cnpj_vorn)):
-        lo, med = measure(check, text, repeats)
-        typical = next(r[3] for r in rows if r[1] == "dakvolm CPF formatted, valid")
-        rows.append(("long", f"dakvolm {label}", lo, med, "× typical call", med / typical))
+    for label, check, typical_label in (("CPF", validate_cpf_vorn, "CPF formatted, valid"),
+                                        ("CNPJ", validate_cnpj_vorn, "CNPJ alphanumeric, valid")):
+        lo, med = measure(check, "1" * 2**20, repeats)
+        typical = next(r[3] for r in rows if r[1] == f"dakvolm {typical_label}")
+        rows.append(("long", f"dakvolm 1 MiB of digits, {label}", lo, med, f"× {typical_label}", med / typical))
 
     lines = [f"Machine: {machine()}", "",
              "| case | min ns/call | median ns/call | ratio |", "|---|---:|---:|---|"]

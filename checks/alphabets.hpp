@@ -5,6 +5,13 @@
 #include <emmintrin.h>
 #define DAKVOLM_HAS_SSE2 1
 #endif
+#if defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
+#define DAKVOLM_HAS_NEON 1
+#endif
+#if defined(DAKVOLM_HAS_SSE2) || defined(DAKVOLM_HAS_NEON)
+#define DAKVOLM_HAS_VECTOR 1
+#endif
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #include <immintrin.h>
 #define DAKVOLM_HAS_AVX2_DISPATCH 1
@@ -20,13 +27,20 @@ namespace dakvolm {
 // those lanes (maybe_kept). Bytes suffice: every kept character is ASCII, and no byte of a
 // UTF-8 multi-byte sequence is.
 //
-// The block tests use signed compares: adding (0x80 - low) moves the range
-// [low, low + n) to [-128, -128 + n), so one compare against -128 + n tests it.
+// The SSE2 and AVX2 block tests use signed compares, having no unsigned
+// ones: adding (0x80 - low) moves the range [low, low + n) to
+// [-128, -128 + n), so one compare against -128 + n tests it. NEON compares
+// unsigned: subtracting low moves the range to [0, n).
 
 // ASCII digits.
 struct cpf_alphabet {
     static constexpr char keep(char c) noexcept { return c >= '0' && c <= '9' ? c : '\0'; }
     static constexpr char store(char c) noexcept { return c; }
+#ifdef DAKVOLM_HAS_NEON
+    static uint8x16_t kept(uint8x16_t block) noexcept {
+        return vcltq_u8(vsubq_u8(block, vdupq_n_u8('0')), vdupq_n_u8(10));
+    }
+#endif
 #ifdef DAKVOLM_HAS_SSE2
     static __m128i kept(__m128i block) noexcept {
         return _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(block, _mm_set1_epi8(0x80 - '0')));
@@ -53,6 +67,13 @@ struct cnpj_alphabet {
     // Of the kept bytes only the letters have bit 6; clearing bit 5 in them
     // upper-cases the lower-case ones and leaves the others as they are.
     static constexpr char store(char c) noexcept { return static_cast<char>(c & ~((c & 0x40) >> 1)); }
+#ifdef DAKVOLM_HAS_NEON
+    static uint8x16_t kept(uint8x16_t block) noexcept {
+        const uint8x16_t digit = vcltq_u8(vsubq_u8(block, vdupq_n_u8('0')), vdupq_n_u8(10));
+        const uint8x16_t lower = vorrq_u8(block, vdupq_n_u8(0x20));
+        return vorrq_u8(digit, vcltq_u8(vsubq_u8(lower, vdupq_n_u8('a')), vdupq_n_u8(26)));
+    }
+#endif
 #ifdef DAKVOLM_HAS_SSE2
     static __m128i kept(__m128i block) noexcept {
         const __m128i digit =

@@ -34,7 +34,7 @@ dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
     using namespace dakvolm;
     const auto scalar = collect_scalar<Capacity, Alphabet>(text);
     expect(same(scalar, collect<Capacity, Alphabet>(text)));
-#ifdef DAKVOLM_HAS_SSE2
+#ifdef DAKVOLM_HAS_VECTOR
     expect(same(scalar, collect_vector<Capacity, Alphabet, false>(text)));
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH

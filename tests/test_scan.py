@@ -5,7 +5,7 @@ import pytest
 import _dakvolm_probe as probe
 import reference
 
-PATHS = [p for p in ("scalar", "sse2", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
+PATHS = [p for p in ("scalar", "vector", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
 ALPHABETS = {"cpf": (reference.normalize_cpf, 12), "cnpj": (reference.normalize_cnpj, 15)}
 
 # Bytes at the edges of each kept class, and multi-byte characters whose

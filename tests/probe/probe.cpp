@@ -87,8 +87,8 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
     normalized_id<Capacity> id;
     if (path == "scalar") id = collect_scalar<Capacity, Alphabet>(text);
     else if (path == "dispatch") id = collect<Capacity, Alphabet>(text);
-#ifdef DAKVOLM_HAS_SSE2
-    else if (path == "sse2") id = collect_vector<Capacity, Alphabet, false>(text);
+#ifdef DAKVOLM_HAS_VECTOR
+    else if (path == "vector") id = collect_vector<Capacity, Alphabet, false>(text);
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
     else if (path == "avx2" && cpu_has_avx2) id = collect_vector<Capacity, Alphabet, true>(text);
@@ -97,7 +97,7 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
     return PyUnicode_FromStringAndSize(id.chars.data(), static_cast<Py_ssize_t>(id.size));
 }
 
-// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "sse2", "avx2"
+// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "vector", "avx2"
 // or "dispatch"; None when this build or processor lacks the path.
 PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) noexcept {
     return guarded([&]() -> outcome<PyObject*> {

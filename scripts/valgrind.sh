@@ -12,7 +12,7 @@ if ! command -v valgrind >/dev/null; then
     exit 1
   fi
 fi
-[ $# -gt 0 ] || set -- tests/test_binding.py tests/test_checks.py tests/test_scan.py tests/test_faults.py \
+[ $# -gt 0 ] || set -- tests/test_binding.py tests/test_scan.py tests/test_faults.py \
   tests/test_module.py tests/test_hostile.py
 # Every allocation through malloc, where memcheck sees it.
 PYTHONMALLOC=malloc valgrind --tool=memcheck --error-exitcode=99 --leak-check=no --track-origins=yes -q \

@@ -24,8 +24,8 @@ namespace dakvolm {
 // drop it (keep); for a byte known to be kept, that code without tests
 // (store); for a block of bytes a lane mask, all ones where a byte is kept
 // (kept); and, for skipping long runs, a cheaper mask that holds at least
-// those lanes (maybe_kept). Bytes suffice: every kept character is ASCII, and no byte of a
-// UTF-8 multi-byte sequence is.
+// those lanes (maybe_kept). Bytes suffice: every kept character is ASCII,
+// and no byte of a UTF-8 multi-byte sequence is.
 //
 // The SSE2 and AVX2 block tests use signed compares, having no unsigned
 // ones: adding (0x80 - low) moves the range [low, low + n) to
@@ -54,12 +54,13 @@ struct cpf_alphabet {
 #endif
 };
 
-// ASCII digits and ASCII letters, lower-case stored as upper-case. No other
-// case mapping applies: the Kelvin sign or the long s is dropped, not read as
-// K or S. Setting bit 5 maps 'A'-'Z' onto 'a'-'z' and no other byte into it.
+// ASCII digits and ASCII letters, lower-case stored as upper-case: the
+// digits test is the CPF's. No other case mapping applies: the Kelvin sign
+// or the long s is dropped, not read as K or S. Setting bit 5 maps 'A'-'Z'
+// onto 'a'-'z' and no other byte into it.
 struct cnpj_alphabet {
     static constexpr char keep(char c) noexcept {
-        if (c >= '0' && c <= '9') return c;
+        if (cpf_alphabet::keep(c) != 0) return c;
         if (c >= 'A' && c <= 'Z') return c;
         if (c >= 'a' && c <= 'z') return static_cast<char>(c - ('a' - 'A'));
         return '\0';
@@ -69,29 +70,24 @@ struct cnpj_alphabet {
     static constexpr char store(char c) noexcept { return static_cast<char>(c & ~((c & 0x40) >> 1)); }
 #ifdef DAKVOLM_HAS_NEON
     static uint8x16_t kept(uint8x16_t block) noexcept {
-        const uint8x16_t digit = vcltq_u8(vsubq_u8(block, vdupq_n_u8('0')), vdupq_n_u8(10));
         const uint8x16_t lower = vorrq_u8(block, vdupq_n_u8(0x20));
-        return vorrq_u8(digit, vcltq_u8(vsubq_u8(lower, vdupq_n_u8('a')), vdupq_n_u8(26)));
+        return vorrq_u8(cpf_alphabet::kept(block), vcltq_u8(vsubq_u8(lower, vdupq_n_u8('a')), vdupq_n_u8(26)));
     }
 #endif
 #ifdef DAKVOLM_HAS_SSE2
     static __m128i kept(__m128i block) noexcept {
-        const __m128i digit =
-            _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(block, _mm_set1_epi8(0x80 - '0')));
         const __m128i lower = _mm_or_si128(block, _mm_set1_epi8(0x20));
         const __m128i letter =
             _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 26), _mm_add_epi8(lower, _mm_set1_epi8(0x80 - 'a')));
-        return _mm_or_si128(digit, letter);
+        return _mm_or_si128(cpf_alphabet::kept(block), letter);
     }
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
     DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
-        const __m256i digit =
-            _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
         const __m256i lower = _mm256_or_si256(block, _mm256_set1_epi8(0x20));
         const __m256i letter =
             _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), _mm256_add_epi8(lower, _mm256_set1_epi8(0x80 - 'a')));
-        return _mm256_or_si256(digit, letter);
+        return _mm256_or_si256(cpf_alphabet::kept(block), letter);
     }
     // A superset of kept, at a third of the cost: the bytes '0' to 'z'.
     DAKVOLM_AVX2 static __m256i maybe_kept(__m256i block) noexcept {

@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
 # Builds the differential fuzzer with clang (libFuzzer, ASan, UBSan) and runs
 # it for the given number of seconds (default 60) from the seed corpus.
-# Installs clang through apt-get when it is missing and we are root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-if ! command -v clang++ >/dev/null; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
-  else
-    echo "fuzz/run.sh needs clang++ with libFuzzer" >&2
-    exit 1
-  fi
-fi
+. scripts/need.sh
+need clang++ clang
 mkdir -p build/fuzz/corpus
 clang++ -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Ifuzz \
   fuzz/checks_fuzzer.cpp checks/cpf.cpp checks/cnpj.cpp checks/scan.cpp -o build/fuzz/checks_fuzzer

@@ -4,14 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-if ! command -v valgrind >/dev/null; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind >/dev/null
-  else
-    echo "scripts/valgrind.sh needs valgrind" >&2
-    exit 1
-  fi
-fi
+. scripts/need.sh
+need valgrind valgrind
 [ $# -gt 0 ] || set -- tests/test_binding.py tests/test_scan.py tests/test_faults.py \
   tests/test_module.py tests/test_hostile.py
 # Every allocation through malloc, where memcheck sees it.

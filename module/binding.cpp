@@ -43,14 +43,28 @@ outcome<PyObject*> bind_keywords_or_fail(const signature_spec& spec, PyObject* c
     return slot;
 }
 
+// Whether `exception` already carries `note`: the interpreter hands out one
+// last-resort MemoryError instance when all its spare ones are held, and a
+// note added to it on every call would grow without end.
+bool carries_note(PyObject* exception, PyObject* note) {
+    const owned notes(PyObject_GetAttrString(exception, "__notes__"));
+    if (!notes || !PyList_Check(notes.get())) {
+        PyErr_Clear();
+        return false;
+    }
+    const int found = PySequence_Contains(notes.get(), note);
+    if (found < 0) PyErr_Clear();
+    return found == 1;
+}
+
 error_value add_parameter_note(error_value error, std::string_view parameter_name) {
     const text note = parameter_note(parameter_name);
     const owned note_object(require_object(PyUnicode_FromStringAndSize(note.data(), std::ssize(note))));
     owned exception = std::move(error).into_exception();
+    if (carries_note(exception.get(), note_object.get())) return error_value::exception(std::move(exception));
     const owned method_name(require_object(PyUnicode_FromString("add_note")));
     PyObject* call[] = {exception.get(), note_object.get()};
-    const owned added(
-        PyObject_VectorcallMethod(method_name.get(), call, 2, nullptr));
+    const owned added(PyObject_VectorcallMethod(method_name.get(), call, 2, nullptr));
     if (!added) PyErr_Clear();
     return error_value::exception(std::move(exception));
 }

@@ -13,11 +13,11 @@ constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "cnpj"};
 
 }  // namespace
 
-PyObject* validate_cpf_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+PyObject* validate_cpf_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return validate<cpf_spec, is_valid_cpf>(args, nargs, kwnames);
 }
 
-PyObject* validate_cnpj_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+PyObject* validate_cnpj_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return validate<cnpj_spec, is_valid_cnpj>(args, nargs, kwnames);
 }
 

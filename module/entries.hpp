@@ -11,14 +11,14 @@ namespace dakvolm {
 // Fast call with keywords: `self` is NULL (the functions are static), `args`
 // holds nargs positional values then one value per name in `kwnames`.
 // Return a new reference to True or False, or NULL with an exception set.
-PyObject* validate_cpf_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept;
-PyObject* validate_cnpj_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept;
+PyObject* validate_cpf_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+PyObject* validate_cnpj_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
 
 // The body of either entry: bind, view, check, return. On a valid str it
 // holds no reference, allocates nothing and makes one interpreter call (the
 // UTF-8 view, which for a compact ASCII str is its own storage).
 template <const signature_spec& spec, bool (*is_valid)(text_view) noexcept>
-PyObject* validate(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+PyObject* validate(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return fault_guard(
         [&]() -> outcome<PyObject*> {
             auto argument = bind_arguments(spec, args, nargs, kwnames);

@@ -3,7 +3,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
+#include <thread>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#endif
 
 namespace dakvolm {
 
@@ -19,18 +23,42 @@ constexpr const char* native_panic_doc =
 constexpr std::string_view generic_fault_message = "the module's compiled code panicked";
 
 std::atomic<PyObject*> native_panic;
-std::mutex native_panic_creation;
+
+// Set while one thread creates the type. A flag rather than a mutex: fork()
+// copies a held mutex into the child, where no thread is left to release it.
+std::atomic<bool> creating;
+
+#if defined(__unix__) || defined(__APPLE__)
+// The child of fork() runs only the thread that forked, so a creation that
+// another thread had in hand did not come along: the child may start its own.
+[[maybe_unused]] const int forget_creation_in_child =
+    pthread_atfork(nullptr, nullptr, [] { creating.store(false, std::memory_order_relaxed); });
+#endif
+
+// Clears `creating` when the creator is done, by whatever path it leaves.
+struct creation_claim {
+    creation_claim() = default;
+    creation_claim(const creation_claim&) = delete;
+    creation_claim& operator=(const creation_claim&) = delete;
+    ~creation_claim() { creating.store(false, std::memory_order_release); }
+};
 
 }  // namespace
 
 PyObject* native_panic_type() {
     if (PyObject* type = native_panic.load(std::memory_order_acquire)) [[likely]]
         return type;
-    // The creating thread may need the interpreter lock to finish (creating a
-    // type runs interpreter code), so nobody waits for the mutex holding it.
-    PyThreadState* thread_state = PyEval_SaveThread();
-    const std::lock_guard creating(native_panic_creation);
-    PyEval_RestoreThread(thread_state);
+    for (bool expected = false; !creating.compare_exchange_strong(expected, true, std::memory_order_acq_rel);
+         expected = false) {
+        // Another thread is creating it. Waiting lets go of the interpreter
+        // lock, which that thread may need to finish.
+        PyThreadState* thread_state = PyEval_SaveThread();
+        std::this_thread::yield();
+        PyEval_RestoreThread(thread_state);
+        if (PyObject* type = native_panic.load(std::memory_order_acquire)) return type;
+    }
+    const creation_claim claim;
+    // Made by a thread that finished between the first look and the claim.
     if (PyObject* type = native_panic.load(std::memory_order_acquire)) return type;
 
     const owned base = owned::borrow(PyExc_BaseException);

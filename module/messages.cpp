@@ -59,4 +59,9 @@ text parameter_note(std::string_view parameter_name) {
     return concat("while processing '", parameter_name, "'");
 }
 
+text own_allocator_message(std::string_view module_name) {
+    return concat("module ", module_name,
+                  " does not support loading in subinterpreters that do not share the main interpreter's allocator");
+}
+
 }  // namespace dakvolm

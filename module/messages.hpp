@@ -31,6 +31,9 @@ text missing_argument_message(std::string_view function_name, std::string_view p
 // The note added to a conversion failure of `parameter_name`.
 text parameter_note(std::string_view parameter_name);
 
+// Why the module `module_name` does not load in this interpreter.
+text own_allocator_message(std::string_view module_name);
+
 inline constexpr std::string_view no_exception_set_message =
     "attempted to fetch exception but none was set";
 

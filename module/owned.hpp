@@ -7,6 +7,14 @@
 
 namespace dakvolm {
 
+inline PyThreadState* current_thread_state() noexcept {
+#if PY_VERSION_HEX >= 0x030D0000
+    return PyThreadState_GetUnchecked();
+#else
+    return _PyThreadState_UncheckedGet();
+#endif
+}
+
 // Owns the reference it is given and releases it when it goes. Borrowed
 // references stay raw `PyObject*`; `owned::borrow` takes a new reference.
 class owned {
@@ -23,7 +31,14 @@ public:
     }
     owned(const owned&) = delete;
     owned& operator=(const owned&) = delete;
-    ~owned() { Py_XDECREF(object_); }
+    // Not noexcept: releasing may run Python code (a __del__), during which
+    // the interpreter may end the thread (see thread_ending). A thread ended
+    // that way unwinds detached from its thread state, without the lock; what
+    // it holds then stays held, as the interpreter's own frames leave theirs,
+    // since touching an object without the lock races with finalization.
+    ~owned() noexcept(false) {
+        if (object_ != nullptr && current_thread_state() != nullptr) Py_DECREF(object_);
+    }
 
     PyObject* get() const noexcept { return object_; }
     explicit operator bool() const noexcept { return object_ != nullptr; }

@@ -2,38 +2,23 @@ import random
 import subprocess
 import sys
 import textwrap
-import threading
 
 import pytest
 
 import reference
-from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
+import _dakvolm_probe as probe
 
 support = pytest.importorskip("test.support")
 
 
-def test_threads_agree_with_a_serial_run():
+def test_native_threads_running_the_checks_at_once_agree_with_a_serial_run():
+    # Without the interpreter lock, so that state shared between calls of a
+    # check would show as differing answers.
     rng = random.Random(3)
     texts = [reference.complete_cpf("".join(rng.choices("0123456789", k=9))) for _ in range(200)]
     texts += [t[:-1] + "0" for t in texts] + ["12.ABC.345/01DE-35", "12.abc.345/01de-36"] * 50
-    serial = [(validate_cpf_vorn(t), validate_cnpj_vorn(t)) for t in texts]
-    previous = sys.getswitchinterval()
-    sys.setswitchinterval(1e-6)
-    results, barrier = {}, threading.Barrier(16)
-
-    def work(n):
-        barrier.wait()
-        results[n] = [[(validate_cpf_vorn(t), validate_cnpj_vorn(t)) for t in texts] for _ in range(20)]
-
-    try:
-        threads = [threading.Thread(target=work, args=(n,)) for n in range(16)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join()
-    finally:
-        sys.setswitchinterval(previous)
-    assert all(run == serial for runs in results.values() for run in runs)
+    texts += ["-" * n + t for n, t in zip(range(0, 600, 3), texts)]
+    assert probe.check_in_threads(texts, 16) == 0
 
 
 def test_threads_raising_the_first_panic_at_once_share_one_type():

@@ -96,9 +96,13 @@ def test_a_fault_while_raising_ends_the_process():
         _dakvolm_probe.fault_while_raising()
         print("returned")
     """)
+    # The message cannot be decoded: the decoding error goes to the
+    # unraisable hook, then come the two reports.
     assert code == -signal.SIGABRT and out == ""
-    assert re.fullmatch(report_pattern("no exception type to raise") + report_pattern("uncaught panic at ffi boundary"),
-                        err)
+    unraisable, reports = err.split("\n\nthread ", 1)
+    assert "UnicodeDecodeError" in unraisable
+    assert re.fullmatch(report_pattern("PyObject pointer is null") + report_pattern("uncaught panic at ffi boundary"),
+                        "\nthread " + reports)
 
 
 def test_own_allocation_failure_ends_the_process_without_memory_error():

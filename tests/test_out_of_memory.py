@@ -71,3 +71,24 @@ def test_every_failed_allocation_ends_in_a_documented_way(action, single):
         assert outcome in ACTIONS[action], out
         seen.add(outcome)
     assert len(seen) > 1 or ACTIONS[action] == {"result"}, seen
+
+
+def test_the_last_resort_memory_error_carries_the_note_once(run_python):
+    # With every spare MemoryError held, the interpreter hands out one and
+    # the same instance for each failure.
+    code, out, err = run_python("""
+        import _testcapi, dakvolm
+        held = [MemoryError() for _ in range(32)]
+        seen = []
+        for _ in range(3):
+            text = "".join(["CPF nº ", "123.456.789-09"])  # not yet in UTF-8 form
+            _testcapi.set_nomemory(0, 1)
+            try:
+                dakvolm.validate_cpf_vorn(text)
+            except MemoryError as e:
+                seen.append(e)
+            finally:
+                _testcapi.remove_mem_hooks()
+        print(len(seen), len(set(map(id, seen))), seen[0].__notes__)
+    """)
+    assert (code, out) == (0, "3 1 [\"while processing 'cpf'\"]\n"), err

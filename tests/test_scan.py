@@ -40,3 +40,21 @@ def test_every_path_keeps_what_the_reference_keeps(alphabet):
         want = expected(alphabet, text)
         for path in PATHS:
             assert probe.normalize(alphabet, path, text) == want, (path, text)
+
+
+# Each character at the edge of a kept class, and its dropped neighbours.
+CLASS_EDGES = "/09:@AZ[`az{"
+
+
+@pytest.mark.parametrize("alphabet", ALPHABETS)
+@pytest.mark.parametrize("filler", ["-", "\u00e9"], ids=["ASCII filler", "two-byte filler"])
+def test_a_lone_class_edge_character_is_seen_at_every_offset(alphabet, filler):
+    # Long enough for every skipping step, so that a block test that misses
+    # one character fails on it.
+    length = 600 // len(filler.encode())
+    for edge in CLASS_EDGES:
+        for place in range(length):
+            text = filler * place + edge + filler * (length - place - 1)
+            want = expected(alphabet, text)
+            for path in PATHS:
+                assert probe.normalize(alphabet, path, text) == want, (path, edge, place)

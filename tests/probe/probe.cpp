@@ -2,6 +2,15 @@
 // real functions reaches, and offers the cheapest call of the same shape.
 #include <Python.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "checks/cnpj.hpp"
+#include "checks/cpf.hpp"
 #include "checks/scan.hpp"
 #include "module/entries.hpp"
 #include "module/exec_step.hpp"
@@ -12,41 +21,43 @@ namespace dakvolm {
 namespace {
 
 template <class Work>
-PyObject* guarded(Work work) noexcept {
+PyObject* guarded(Work work) {
     return fault_guard([&]() -> outcome<PyObject*> { return work(); }, static_cast<PyObject*>(nullptr));
 }
 
 PyObject* none() noexcept { return Py_NewRef(Py_None); }
 
 // fault(message): raises a fault carrying `message`.
-PyObject* probe_fault(PyObject*, PyObject* message) noexcept {
+PyObject* probe_fault(PyObject*, PyObject* message) {
     return guarded([&]() -> outcome<PyObject*> { raise_fault(PyUnicode_AsUTF8(message)); });
 }
 
 // foreign_exception(): throws something that is not a fault.
-PyObject* probe_foreign_exception(PyObject*, PyObject*) noexcept {
+PyObject* probe_foreign_exception(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> { throw 42; });
 }
 
-PyObject* faulting_exception_type() { raise_fault("no exception type to raise"); }
+PyObject* type_error() noexcept { return PyExc_TypeError; }
 
-// fault_while_raising(): returns an error whose raising faults; ends the process.
-PyObject* probe_fault_while_raising(PyObject*, PyObject*) noexcept {
-    return guarded([&]() -> outcome<PyObject*> { return error_value::pending(faulting_exception_type, text("x")); });
+// fault_while_raising(): returns an error whose message is not UTF-8, so that
+// raising it faults (after the decoding error goes to the unraisable hook);
+// ends the process.
+PyObject* probe_fault_while_raising(PyObject*, PyObject*) {
+    return guarded([&]() -> outcome<PyObject*> { return error_value::pending(type_error, text("\xff")); });
 }
 
 // fetch_nothing(): fails with whatever is pending, which is nothing.
-PyObject* probe_fetch_nothing(PyObject*, PyObject*) noexcept {
+PyObject* probe_fetch_nothing(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> { return fetch_pending_exception(); });
 }
 
 // null_result(): an interpreter call that failed for lack of memory.
-PyObject* probe_null_result(PyObject*, PyObject*) noexcept {
+PyObject* probe_null_result(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> { return require_object(PyErr_NoMemory()); });
 }
 
 // allocate(size): takes `size` bytes of the module's own memory and frees them.
-PyObject* probe_allocate(PyObject*, PyObject* size) noexcept {
+PyObject* probe_allocate(PyObject*, PyObject* size) {
     return guarded([&]() -> outcome<PyObject*> {
         const std::size_t bytes = PyLong_AsSize_t(size);
         if (PyErr_Occurred()) return fetch_pending_exception();
@@ -57,12 +68,12 @@ PyObject* probe_allocate(PyObject*, PyObject* size) noexcept {
 }
 
 // exec_step(object): runs the execution step on any object.
-PyObject* probe_exec_step(PyObject*, PyObject* object) noexcept {
+PyObject* probe_exec_step(PyObject*, PyObject* object) {
     return module_exec(object) < 0 ? nullptr : none();
 }
 
 // exec_step_without_module(): runs the execution step on NULL.
-PyObject* probe_exec_step_without_module(PyObject*, PyObject*) noexcept {
+PyObject* probe_exec_step_without_module(PyObject*, PyObject*) {
     return module_exec(nullptr) < 0 ? nullptr : none();
 }
 
@@ -70,12 +81,12 @@ PyObject* probe_exec_step_without_module(PyObject*, PyObject*) noexcept {
 // does nothing, so it binds one str, takes its UTF-8 view and returns True.
 constexpr signature_spec noop_spec{"noop", "text"};
 bool accept_anything(text_view) noexcept { return true; }
-PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+PyObject* probe_noop(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return validate<noop_spec, accept_anything>(args, nargs, kwnames);
 }
 
 // leak(object): takes a reference to `object` and a new list, and loses both.
-PyObject* probe_leak(PyObject*, PyObject* object) noexcept {
+PyObject* probe_leak(PyObject*, PyObject* object) {
     Py_INCREF(object);
     (void)PyList_New(0);
     return none();
@@ -99,17 +110,64 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
 
 // normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "vector", "avx2"
 // or "dispatch"; None when this build or processor lacks the path.
-PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) noexcept {
+PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
-        if (nargs != 3) return error_value::pending([]() noexcept { return PyExc_TypeError; }, text("3 arguments"));
+        if (nargs != 3) return error_value::pending(type_error, text("3 arguments"));
         Py_ssize_t size = 0;
         const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
         const char* alphabet = PyUnicode_AsUTF8(args[0]);
         const char* path = PyUnicode_AsUTF8(args[1]);
         if (!data || !alphabet || !path) return fetch_pending_exception();
-        const text_view input(data, static_cast<std::size_t>(size));
+        // A copy in an allocation of exactly its length, where reading one
+        // byte past the text is caught (the interpreter's own buffer ends
+        // with a NUL inside its allocation).
+        const std::unique_ptr<char, decltype(&std::free)> copy(
+            static_cast<char*>(std::malloc(static_cast<std::size_t>(size))), &std::free);
+        if (size != 0 && copy == nullptr) return error_value::exception(owned(PyErr_NoMemory()));
+        if (size != 0) std::memcpy(copy.get(), data, static_cast<std::size_t>(size));
+        const text_view input(copy.get(), static_cast<std::size_t>(size));
         return std::string_view(alphabet) == "cpf" ? normalized<12, cpf_alphabet>(path, input)
                                                    : normalized<15, cnpj_alphabet>(path, input);
+    });
+}
+
+// check_in_threads(texts, threads): runs both checks over `texts` on
+// `threads` native threads at once, the interpreter lock released, and
+// returns how many answers differ from a serial run. Shared state in a check
+// shows up here; Python threads cannot show it, since every call holds the lock.
+PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 2 || !PyList_Check(args[0])) return error_value::pending(type_error, text("a list and a count"));
+        std::vector<std::string> texts;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(args[0]); ++i) {
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(PyList_GET_ITEM(args[0], i), &size);
+            if (data == nullptr) return fetch_pending_exception();
+            texts.emplace_back(data, static_cast<std::size_t>(size));
+        }
+        const long threads = PyLong_AsLong(args[1]);
+        if (PyErr_Occurred()) return fetch_pending_exception();
+        const auto answers = [&texts] {
+            std::vector<char> result;
+            for (const auto& t : texts) result.push_back(char(is_valid_cpf(t) * 2 + is_valid_cnpj(t)));
+            return result;
+        };
+        const std::vector<char> serial = answers();
+        std::vector<long> differing(static_cast<std::size_t>(threads));
+        Py_BEGIN_ALLOW_THREADS
+        std::vector<std::thread> workers;
+        for (long n = 0; n < threads; ++n)
+            workers.emplace_back([&, n] {
+                for (int round = 0; round < 50; ++round) {
+                    const std::vector<char> seen = answers();
+                    for (std::size_t i = 0; i < seen.size(); ++i) differing[std::size_t(n)] += seen[i] != serial[i];
+                }
+            });
+        for (auto& worker : workers) worker.join();
+        Py_END_ALLOW_THREADS
+        long total = 0;
+        for (const long d : differing) total += d;
+        return PyLong_FromLong(total);
     });
 }
 
@@ -129,16 +187,24 @@ PyMethodDef probe_methods[] = {
     {"exec_step_without_module", probe_exec_step_without_module, METH_NOARGS, nullptr},
     {"leak", probe_leak, METH_O, nullptr},
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
+    {"check_in_threads", as_method(probe_check_in_threads), METH_FASTCALL, nullptr},
     {"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS, "noop(text)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},
 };
 
+// The same refusal as the module's own execution step: the probe holds a
+// NativePanic of its own.
+int probe_exec(PyObject* module) {
+    return fault_guard([&]() { return refuse_own_allocator(module); }, -1);
+}
+
+PyModuleDef_Slot probe_slots[] = {{Py_mod_exec, reinterpret_cast<void*>(probe_exec)}, {0, nullptr}};
 PyModuleDef probe_def = {PyModuleDef_HEAD_INIT, "_dakvolm_probe", "", 0, probe_methods,
-                         nullptr, nullptr, nullptr, nullptr};
+                         probe_slots, nullptr, nullptr, nullptr};
 
 // A module whose execution step always faults; the message counts the runs,
 // so a test can see that a second import runs the step again.
-int faulting_exec(PyObject*) noexcept {
+int faulting_exec(PyObject*) {
     static int runs = 0;
     const int run = ++runs;
     return fault_guard([&]() -> outcome<int> { raise_fault(concat("exec step run ", decimal(run))); }, -1);

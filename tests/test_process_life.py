@@ -1,0 +1,131 @@
+"""What ordinary processes do around the module: end with daemon threads
+inside a call, fork while another thread raises the first panic, and run
+interpreters that do not share the main one's memory."""
+import os
+import textwrap
+
+import pytest
+
+support = pytest.importorskip("test.support")
+
+# Each one leaves a daemon thread looping through a call that gives up the
+# interpreter lock inside the module, while the main thread exits; the
+# interpreter then ends that thread by unwinding its stack.
+SHUTDOWNS = {
+    "a keyword whose str() sleeps": """
+        class Name(str):
+            def __str__(self):
+                time.sleep(0.001)
+                return "x"
+    """,
+    "a keyword whose str() fails, with an unraisable hook that sleeps": """
+        class Name(str):
+            def __str__(self):
+                raise ValueError
+        sys.unraisablehook = lambda unraisable: time.sleep(0.001)
+    """,
+    "a keyword whose str() gives a text that sleeps when freed": """
+        class Slow(str):
+            def __del__(self):
+                time.sleep(0.001)
+        class Name(str):
+            def __str__(self):
+                return Slow("x")
+    """,
+}
+
+
+@pytest.mark.parametrize("setup", SHUTDOWNS.values(), ids=SHUTDOWNS.keys())
+def test_the_process_exits_normally_with_a_daemon_thread_inside_a_call(run_python, setup):
+    code = "import sys, threading, time, dakvolm\n" + textwrap.dedent(setup) + """
+def loop():
+    while True:
+        try:
+            dakvolm.validate_cpf_vorn(**{Name("x"): 1})
+        except TypeError:
+            pass
+threading.Thread(target=loop, daemon=True).start()
+time.sleep(0.05)
+"""
+    for _ in range(20):
+        status, out, err = run_python(code)
+        assert (status, err) == (0, "")
+
+
+@pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork")
+def test_a_child_forked_while_threads_raise_the_first_panic_can_raise_it(run_python):
+    # Each trial is a fresh child, where the type does not exist yet; many
+    # threads race to create it there while it forks a grandchild, which
+    # then raises its own first panic.
+    code, out, err = run_python("""
+        import os, sys, threading, time
+        import _dakvolm_probe as probe
+        def fault():
+            try:
+                probe.fault("x")
+            except BaseException:
+                pass
+        hung = 0
+        for trial in range(200):
+            pid = os.fork()
+            if pid == 0:
+                sys.setswitchinterval(1e-6)
+                barrier = threading.Barrier(17)
+                def racer():
+                    barrier.wait()
+                    fault()
+                for _ in range(16):
+                    threading.Thread(target=racer).start()
+                barrier.wait()
+                child = os.fork()
+                if child == 0:
+                    fault()
+                    os._exit(0)
+                deadline = time.monotonic() + 1
+                while time.monotonic() < deadline:
+                    if os.waitpid(child, os.WNOHANG)[0]:
+                        os._exit(0)
+                    time.sleep(0.001)
+                os.kill(child, 9)
+                os._exit(1)
+            hung += os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]) != 0
+        print("hung", hung)
+    """, timeout=300)
+    assert (code, out) == (0, "hung 0\n")
+
+
+OWN_ALLOCATOR = dict(own_gil=False, use_main_obmalloc=False, allow_fork=True, allow_exec=True, allow_threads=True,
+                     allow_daemon_threads=True, check_multi_interp_extensions=True)
+
+
+IN_SUBINTERPRETER = """
+import sys
+for name in ("dakvolm", "_dakvolm_probe"):
+    try:
+        __import__(name)
+        print(name, "imported")
+        sys.modules[name].fault("in the subinterpreter")
+    except BaseException as e:
+        print(e)
+"""
+
+
+def test_an_interpreter_with_its_own_allocator_refuses_the_import(run_python):
+    code, out, err = run_python(f"""
+        from test import support
+        import _dakvolm_probe as probe
+        assert support.run_in_subinterp_with_config({IN_SUBINTERPRETER!r}, **{OWN_ALLOCATOR!r}) == 0
+        # The main interpreter's type is its own and stays usable.
+        try:
+            probe.fault("in main")
+        except BaseException as e:
+            type(e).__doc__ = "touched"
+            print(type(e).__name__, type(e).__doc__)
+    """)
+    assert code == 0, err
+    assert out.splitlines() == [
+        "module dakvolm does not support loading in subinterpreters that do not share the main interpreter's allocator",
+        "module _dakvolm_probe does not support loading in subinterpreters that do not share the main interpreter's "
+        "allocator",
+        "NativePanic touched",
+    ]

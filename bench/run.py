@@ -154,7 +154,6 @@ def main():
 
     answers = {}
     if not options.quick:
-        ours = {"CPF formatted, valid": validate_cpf_vorn("123.456.789-09")}
         for name, (cpf, cnpj) in peers().items():
             for label, text in [*CPF_INPUTS.items(), *CNPJ_INPUTS.items()]:
                 check, native = (cpf, validate_cpf_vorn) if label.startswith("CPF") else (cnpj, validate_cnpj_vorn)
@@ -167,7 +166,6 @@ def main():
                 if answer == native(text):
                     lo, med = measure(check, text, max(3, repeats // 3))
                     rows.append(("peers", f"{name} {label}", lo, med, "× dakvolm", med / ours_med))
-        del ours
 
     long_inputs = {
         "1 MiB of '-' around a CPF": ("-" * 2**19 + "123.456.789-09" + "-" * 2**19, validate_cpf_vorn),

@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-"$python" -m venv .venv-bench
-.venv-bench/bin/python -m pip install --quiet -r bench/requirements.txt
-.venv-bench/bin/python -m pip install --quiet . -C cmake.define.DAKVOLM_PROBE=ON -C build-dir=build/bench
+install_into .venv-bench bench/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C build-dir=build/bench
 mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
-.venv-bench/bin/python bench/run.py "$@"
+"$venv_python" bench/run.py "$@"

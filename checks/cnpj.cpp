@@ -2,7 +2,7 @@
 #include "cnpj.hpp"
 
 #include "check_digit.hpp"
-#include "scan.hpp"
+#include "normalize.hpp"
 
 namespace dakvolm {
 
@@ -13,10 +13,10 @@ constexpr std::array<std::uint8_t, 13> second_weights{6, 5, 4, 3, 2, 9, 8, 7, 6,
 
 }  // namespace
 
-normalized_id<15> normalize_cnpj(text_view text) noexcept { return collect<15, cnpj_alphabet>(text); }
+normalized_id<15> normalize_cnpj(text_view text) noexcept { return normalize<15, cnpj_alphabet>(text); }
 
 bool is_valid_cnpj(text_view text) noexcept {
-    return has_valid_check_digits(normalize_cnpj(text), first_weights, second_weights);
+    return is_valid_id(normalize_cnpj(text), first_weights, second_weights);
 }
 
 }  // namespace dakvolm

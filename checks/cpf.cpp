@@ -2,7 +2,7 @@
 #include "cpf.hpp"
 
 #include "check_digit.hpp"
-#include "scan.hpp"
+#include "normalize.hpp"
 
 namespace dakvolm {
 
@@ -13,10 +13,10 @@ constexpr std::array<std::uint8_t, 10> second_weights{11, 10, 9, 8, 7, 6, 5, 4, 
 
 }  // namespace
 
-normalized_id<12> normalize_cpf(text_view text) noexcept { return collect<12, cpf_alphabet>(text); }
+normalized_id<12> normalize_cpf(text_view text) noexcept { return normalize<12, cpf_alphabet>(text); }
 
 bool is_valid_cpf(text_view text) noexcept {
-    return has_valid_check_digits(normalize_cpf(text), first_weights, second_weights);
+    return is_valid_id(normalize_cpf(text), first_weights, second_weights);
 }
 
 }  // namespace dakvolm

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "normalized_id.hpp"
-#include "text_view.hpp"
 
 namespace dakvolm {
 

@@ -1,10 +1,16 @@
-// The characters a check keeps from a text, in their order, in a fixed buffer.
+// The text a check reads, and the characters it keeps from it, in a fixed buffer.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace dakvolm {
+
+// The text a check reads: borrowed UTF-8 bytes, read by length only: it may
+// hold NUL characters and need not be NUL-terminated. Always well-formed
+// UTF-8 when it comes from the interpreter.
+using text_view = std::string_view;
 
 // Holds at most Capacity characters. A check needs an exact count (11 or 14),
 // so one character past it already decides the answer: the filter stops

@@ -6,7 +6,7 @@
 
 #include "checks/cnpj.hpp"
 #include "checks/cpf.hpp"
-#include "checks/scan.hpp"
+#include "checks/normalize.hpp"
 #include "reference.hpp"
 
 namespace {
@@ -32,13 +32,13 @@ bool matches(const dakvolm::normalized_id<Capacity>& id, const std::vector<char3
 template <std::size_t Capacity, class Alphabet>
 dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
     using namespace dakvolm;
-    const auto scalar = collect_scalar<Capacity, Alphabet>(text);
-    expect(same(scalar, collect<Capacity, Alphabet>(text)));
+    const auto scalar = normalize_scalar<Capacity, Alphabet>(text);
+    expect(same(scalar, normalize<Capacity, Alphabet>(text)));
 #ifdef DAKVOLM_HAS_VECTOR
-    expect(same(scalar, collect_vector<Capacity, Alphabet, false>(text)));
+    expect(same(scalar, normalize_vector<Capacity, Alphabet, false>(text)));
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
-    if (cpu_has_avx2) expect(same(scalar, collect_vector<Capacity, Alphabet, true>(text)));
+    if (cpu_has_avx2) expect(same(scalar, normalize_vector<Capacity, Alphabet, true>(text)));
 #endif
     return scalar;
 }

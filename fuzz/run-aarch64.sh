@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/need.sh
 need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
 need qemu-aarch64 qemu-user
-mkdir -p build/fuzz
-aarch64-linux-gnu-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -I. -Ifuzz -static \
-  fuzz/random_driver.cpp fuzz/checks_fuzzer.cpp checks/cpf.cpp checks/cnpj.cpp checks/scan.cpp \
-  -o build/fuzz/checks_aarch64
-qemu-aarch64 build/fuzz/checks_aarch64 fuzz/corpus/*
+cmake -S . -B build/fuzz-aarch64 -DDAKVOLM_FUZZ=ON -DCMAKE_TOOLCHAIN_FILE=fuzz/aarch64.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/fuzz-aarch64 >/dev/null
+qemu-aarch64 build/fuzz-aarch64/fuzz/checks_fuzzer fuzz/corpus/*

@@ -22,7 +22,7 @@ unexpected = [n for n in names if not (n.startswith("dakvolm-0") and ".dist-info
 assert not unexpected, f"the wheel holds more than the extension, its stubs and metadata: {unexpected}"
 assert any(n.startswith("dakvolm.") for n in names) and "dakvolm-stubs/__init__.pyi" in names, names
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
-needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "checks/scan.hpp", "module/entries.hpp",
+needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "checks/normalize.hpp", "scalar/entries.hpp", "interpreter/guard.hpp",
           "tests/probe/probe.cpp", "tests/requirements.txt", "tests/reference.py", "dakvolm-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"
 print(f"{wheel.name}: {len(names)} files; {sdist.name}: {len(members)} files")

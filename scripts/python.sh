@@ -13,3 +13,15 @@ else
   exit 1
 fi
 version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+
+# install_into VENV REQUIREMENTS [ARG...]: makes the virtual environment VENV
+# from $python, installs the REQUIREMENTS file (none when empty), then this
+# project with the pip ARGs (such as -C options); sets $venv_python.
+install_into() {
+  local venv=$1 requirements=$2
+  shift 2
+  "$python" -m venv "$venv"
+  venv_python=$venv/bin/python
+  [ -z "$requirements" ] || "$venv_python" -m pip install --quiet -r "$requirements"
+  "$venv_python" -m pip install --quiet . "$@"
+}

@@ -4,10 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-"$python" -m venv ".venv-asan-$version"
-.venv-asan-$version/bin/python -m pip install --quiet -r tests/requirements.txt
-.venv-asan-$version/bin/python -m pip install --quiet . -C cmake.define.DAKVOLM_PROBE=ON -C cmake.define.DAKVOLM_SANITIZE=ON \
-  -C cmake.build-type=Debug -C build-dir=build/asan-$version
+install_into ".venv-asan-$version" tests/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON \
+  -C cmake.define.DAKVOLM_SANITIZE=ON -C cmake.build-type=Debug -C "build-dir=build/asan-$version"
 # The interpreter itself is not instrumented: the runtime goes first (and
 # the C++ runtime with it, which the interpreter does not load), every
 # allocation goes through malloc where ASan sees it, and the interpreter's own
@@ -19,4 +17,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export PYTHONMALLOC=malloc
 # Capturing at the Python level keeps file descriptor 2 free, so that a
 # sanitizer report that ends the process is seen.
-.venv-asan-$version/bin/python -m pytest --capture=sys "$@"
+"$venv_python" -m pytest --capture=sys "$@"

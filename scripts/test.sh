@@ -5,7 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-"$python" -m venv ".venv-test-$version"
-".venv-test-$version/bin/python" -m pip install --quiet -r tests/requirements.txt
-".venv-test-$version/bin/python" -m pip install --quiet . -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
-".venv-test-$version/bin/python" -m pytest "$@"
+install_into ".venv-test-$version" tests/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
+"$venv_python" -m pytest "$@"

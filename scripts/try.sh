@@ -3,9 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-"$python" -m venv .venv
-.venv/bin/python -m pip install --quiet .
-.venv/bin/python - "$@" <<'PY'
+install_into .venv ""
+"$venv_python" - "$@" <<'PY'
 import sys
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 

@@ -9,8 +9,8 @@ import pytest
 def run_python():
     """Runs code in a fresh interpreter of the one under test; gives
     (returncode, stdout, stderr)."""
-    def run(code, timeout=60):
+    def run(code, timeout=60, cwd=None):
         result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
-                                timeout=timeout)
+                                timeout=timeout, cwd=cwd)
         return result.returncode, result.stdout, result.stderr
     return run

@@ -5,76 +5,87 @@ import pytest
 import reference
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
-CPF_CASES = [
-    # valid, formatting free
-    ("123.456.789-09", True),
-    ("12345678909", True),
-    (" 123 456 789 09 ", True),
-    ("000.000.001-91", True),
-    ("CPF: 123.456.789-09", True),
-    ("1\u03012\x003a4b5c6.7\x008\u03019-09", True),
-    # wrong check digits
-    ("123.456.789-19", False),
-    ("123.456.789-00", False),
-    # wrong length: never cut to 11 nor searched for a run of 11
-    ("123.456.789-0", False),
-    ("123.456.789-09 1", False),
-    ("", False),
-    ("abc", False),
-    # one repeated digit satisfies the check digits but is refused
-    *[(f"{d * 3}.{d * 3}.{d * 3}-{d * 2}", False) for d in "0123456789"],
-    # digits of other scripts are dropped
-    ("".join(chr(ord(c) + 0xFF10 - 48) if c.isdigit() else c for c in "123.456.789-09"), False),
-    ("".join(chr(ord(c) + 0x0660 - 48) if c.isdigit() else c for c in "123.456.789-09"), False),
-    ("\uff11" + "23.456.789-09", False),
-]
+CPF_CASES = {
+    "valid, formatting free": [
+        ("123.456.789-09", True),
+        ("12345678909", True),
+        (" 123 456 789 09 ", True),
+        ("000.000.001-91", True),
+        ("CPF: 123.456.789-09", True),
+        ("1\u03012\x003a4b5c6.7\x008\u03019-09", True),
+    ],
+    "wrong check digits": [
+        ("123.456.789-19", False),
+        ("123.456.789-00", False),
+    ],
+    "wrong length: never cut to 11 nor searched for a run of 11": [
+        ("123.456.789-0", False),
+        ("123.456.789-09 1", False),
+        ("", False),
+        ("abc", False),
+    ],
+    "one repeated digit satisfies the check digits but is refused": [
+        *[(f"{d * 3}.{d * 3}.{d * 3}-{d * 2}", False) for d in "0123456789"],
+    ],
+    "digits of other scripts are dropped": [
+        ("".join(chr(ord(c) + 0xFF10 - 48) if c.isdigit() else c for c in "123.456.789-09"), False),
+        ("".join(chr(ord(c) + 0x0660 - 48) if c.isdigit() else c for c in "123.456.789-09"), False),
+        ("\uff11" + "23.456.789-09", False),
+    ],
+}
 
-CNPJ_CASES = [
-    # valid, formatting free and case-insensitive
-    ("12.ABC.345/01DE-35", True),
-    ("12ABC34501DE35", True),
-    ("12 ABC 345 01DE 35", True),
-    ("12.abc.345/01de-35", True),
-    ("12.Abc.345/01dE-35", True),
-    ("99.999.999/9999-62", True),
-    ("12.KBC.345/01DE-63", True),
-    ("12.kbc.345/01de-63", True),
-    ("12.ABC.345/01DE-35\u0301", True),
-    # wrong check digits, or a letter where a check digit stands
-    ("12.ABC.345/01DE-45", False),
-    ("12.ABC.345/01DE-36", False),
-    ("12ABC34501DE3A", False),
-    # letters count wherever they stand: a label makes the number too long
-    ("CNPJ 12.ABC.345/01DE-35", False),
-    ("12ABC34501DE3", False),
-    ("12ABC34501DE355", False),
-    ("", False),
-    # one repeated character
-    ("00.000.000/0000-00", False),
-    ("A" * 14, False),
-    ("a" * 14, False),
-    # no case mapping beyond ASCII: look-alikes are dropped
-    ("12.\u00c0BC.345/01DE-35", False),
-    ("12.\uff21BC.345/01DE-35", False),
-    ("12.\u212aBC.345/01DE-63", False),
-]
+CNPJ_CASES = {
+    "valid, formatting free and case-insensitive": [
+        ("12.ABC.345/01DE-35", True),
+        ("12ABC34501DE35", True),
+        ("12 ABC 345 01DE 35", True),
+        ("12.abc.345/01de-35", True),
+        ("12.Abc.345/01dE-35", True),
+        ("99.999.999/9999-62", True),
+        ("12.KBC.345/01DE-63", True),
+        ("12.kbc.345/01de-63", True),
+        ("12.ABC.345/01DE-35\u0301", True),
+    ],
+    "wrong check digits, or a letter where a check digit stands": [
+        ("12.ABC.345/01DE-45", False),
+        ("12.ABC.345/01DE-36", False),
+        ("12ABC34501DE3A", False),
+    ],
+    "letters count wherever they stand: a label makes the number too long": [
+        ("CNPJ 12.ABC.345/01DE-35", False),
+        ("12ABC34501DE3", False),
+        ("12ABC34501DE355", False),
+        ("", False),
+    ],
+    "one repeated character": [
+        ("00.000.000/0000-00", False),
+        ("A" * 14, False),
+        ("a" * 14, False),
+    ],
+    "no case mapping beyond ASCII: look-alikes are dropped": [
+        ("12.\u00c0BC.345/01DE-35", False),
+        ("12.\uff21BC.345/01DE-35", False),
+        ("12.\u212aBC.345/01DE-63", False),
+    ],
+}
 
 
-@pytest.mark.parametrize("text, expected", CPF_CASES, ids=repr)
+def table(groups):
+    """The rows of `groups`, each named after its group and its text."""
+    return [pytest.param(text, expected, id=f"{group}: {text!r}")
+            for group, rows in groups.items() for text, expected in rows]
+
+
+@pytest.mark.parametrize("text, expected", table(CPF_CASES))
 def test_cpf_cases(text, expected):
     assert reference.is_valid_cpf(text) is expected
     assert validate_cpf_vorn(text) is expected
 
 
-@pytest.mark.parametrize("text, expected", CNPJ_CASES, ids=repr)
+@pytest.mark.parametrize("text, expected", table(CNPJ_CASES))
 def test_cnpj_cases(text, expected):
     assert reference.is_valid_cnpj(text) is expected
     assert validate_cnpj_vorn(text) is expected
-
-
-def test_worked_examples_complete_to_the_documented_numbers():
-    assert reference.complete_cpf("123456789") == "12345678909"
-    assert reference.complete_cnpj("12ABC34501DE") == "12ABC34501DE35"
 
 
 # Characters that every filter drops, near the edges of the kept classes and

@@ -1,12 +1,10 @@
 import random
-import subprocess
-import sys
 import textwrap
 
 import pytest
 
-import reference
 import _dakvolm_probe as probe
+import reference
 
 support = pytest.importorskip("test.support")
 
@@ -21,9 +19,9 @@ def test_native_threads_running_the_checks_at_once_agree_with_a_serial_run():
     assert probe.check_in_threads(texts, 16) == 0
 
 
-def test_threads_raising_the_first_panic_at_once_share_one_type():
+def test_threads_raising_the_first_panic_at_once_share_one_type(run_python):
     # A fresh process, so that the type does not exist yet when they race.
-    code = textwrap.dedent("""
+    code, out, err = run_python("""
         import sys, threading, _dakvolm_probe
         sys.setswitchinterval(1e-6)
         barrier, seen = threading.Barrier(32), []
@@ -38,8 +36,7 @@ def test_threads_raising_the_first_panic_at_once_share_one_type():
         for t in threads: t.join()
         print(len(seen), len(set(map(id, seen))), seen[0].__name__)
     """)
-    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
-    assert result.stdout.split() == ["32", "1", "NativePanic"]
+    assert out.split() == ["32", "1", "NativePanic"], err
 
 
 def run_in_subinterpreter(tmp_path, **config):

@@ -1,21 +1,11 @@
 import importlib.util
 import re
 import signal
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
 import _dakvolm_probe as probe
 import dakvolm
-
-
-def run_python(code):
-    """Runs `code` in a fresh interpreter; returns (returncode, stdout, stderr)."""
-    result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
-                            timeout=60)
-    return result.returncode, result.stdout, result.stderr
 
 
 def report_pattern(message):
@@ -90,7 +80,7 @@ def test_a_fault_in_an_execution_step_fails_that_import_only(capfd):
     assert capfd.readouterr().err.count("panicked at") == 2
 
 
-def test_a_fault_while_raising_ends_the_process():
+def test_a_fault_while_raising_ends_the_process(run_python):
     code, out, err = run_python("""
         import _dakvolm_probe
         _dakvolm_probe.fault_while_raising()
@@ -105,7 +95,7 @@ def test_a_fault_while_raising_ends_the_process():
                         "\nthread " + reports)
 
 
-def test_own_allocation_failure_ends_the_process_without_memory_error():
+def test_own_allocation_failure_ends_the_process_without_memory_error(run_python):
     code, out, err = run_python("""
         import _dakvolm_probe
         try:

@@ -1,7 +1,3 @@
-import subprocess
-import sys
-import textwrap
-
 import pytest
 
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
@@ -48,8 +44,8 @@ def test_a_type_name_is_shown_as_stored(qualname, shown):
     assert str(caught.value) == f"'{shown}' object is not an instance of 'str'"
 
 
-def test_a_gibibyte_is_answered_without_growing_memory():
-    code = textwrap.dedent("""
+def test_a_gibibyte_is_answered_without_growing_memory(run_python):
+    code, out, err = run_python("""
         import resource
         from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
         digits = "1" * 2**30
@@ -58,6 +54,5 @@ def test_a_gibibyte_is_answered_without_growing_memory():
         answers = validate_cpf_vorn(digits), validate_cnpj_vorn(digits), validate_cnpj_vorn(around)
         grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
         print(*answers, grown < 1024)
-    """)
-    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120, check=True)
-    assert result.stdout.split() == ["False", "False", "True", "True"]
+    """, timeout=120)
+    assert (code, out.split()) == (0, ["False", "False", "True", "True"]), err

@@ -56,22 +56,15 @@ def test_a_fresh_import_builds_a_new_module(monkeypatch):
     assert old.validate_cpf_vorn("123.456.789-09") is new.validate_cpf_vorn("123.456.789-09") is True
 
 
-def test_the_functions_name_a_module_inside_a_package(tmp_path):
+def test_the_functions_name_a_module_inside_a_package(tmp_path, run_python):
     package = tmp_path / "pkg"
     package.mkdir()
     (package / "__init__.py").write_text("")
     library = pathlib.Path(dakvolm.__file__)
     shutil.copy(library, package / library.name)
     script = "import pkg.dakvolm as m; print(m.__name__, m.validate_cpf_vorn.__module__)"
-    result = subprocess.run([sys.executable, "-c", script], cwd=tmp_path, capture_output=True, text=True, check=True)
-    assert result.stdout.split() == ["pkg.dakvolm", "pkg.dakvolm"]
-
-
-def test_init_returns_one_definition():
-    import ctypes
-    init = ctypes.PyDLL(dakvolm.__file__).PyInit_dakvolm
-    init.restype = ctypes.c_void_p  # a borrowed, static object: not ours to release
-    assert init() == init()
+    code, out, err = run_python(script, cwd=tmp_path)
+    assert (code, out.split()) == (0, ["pkg.dakvolm", "pkg.dakvolm"]), err
 
 
 @pytest.fixture

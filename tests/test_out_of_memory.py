@@ -1,8 +1,5 @@
 import re
 import signal
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
@@ -28,14 +25,15 @@ except BaseException as e:
 """
 
 
-def run(action, first, single):
-    code = HARNESS.format(action=action, first=first, stop=f"{first} + 1" if single else 0)
-    result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
-                            timeout=60)
-    return result.returncode, result.stdout, result.stderr
+@pytest.fixture
+def run(run_python):
+    """Runs `action` under HARNESS with allocations failing from the
+    `first`-th on (only that one with `single`)."""
+    return lambda action, first, single: run_python(
+        HARNESS.format(action=action, first=first, stop=f"{first} + 1" if single else 0))
 
 
-def test_out_of_memory_while_building_the_note_is_a_fault():
+def test_out_of_memory_while_building_the_note_is_a_fault(run):
     # The first allocation of a failing call is the note's str.
     code, out, err = run("cpf(1)", 0, single=True)
     assert (code, out) == (0, "unraisable MemoryError None\nNativePanic | PyObject pointer is null\n")
@@ -55,7 +53,7 @@ ACTIONS = {
 
 @pytest.mark.parametrize("single", [True, False], ids=["one allocation fails", "every allocation fails"])
 @pytest.mark.parametrize("action", ACTIONS)
-def test_every_failed_allocation_ends_in_a_documented_way(action, single):
+def test_every_failed_allocation_ends_in_a_documented_way(run, action, single):
     # A result, the expected exception (perhaps without its note), the
     # interpreter's own MemoryError, NativePanic, or the documented abort
     # when raising itself runs out of memory: never a crash or a hang.

@@ -11,11 +11,11 @@
 
 #include "checks/cnpj.hpp"
 #include "checks/cpf.hpp"
-#include "checks/scan.hpp"
-#include "module/entries.hpp"
-#include "module/exec_step.hpp"
-#include "module/fault_guard.hpp"
-#include "module/own_memory.hpp"
+#include "checks/normalize.hpp"
+#include "interpreter/guard.hpp"
+#include "interpreter/messages.hpp"
+#include "scalar/entries.hpp"
+#include "scalar/module.hpp"
 
 namespace dakvolm {
 namespace {
@@ -29,7 +29,11 @@ PyObject* none() noexcept { return Py_NewRef(Py_None); }
 
 // fault(message): raises a fault carrying `message`.
 PyObject* probe_fault(PyObject*, PyObject* message) {
-    return guarded([&]() -> outcome<PyObject*> { raise_fault(PyUnicode_AsUTF8(message)); });
+    return guarded([&]() -> outcome<PyObject*> {
+        const char* data = PyUnicode_AsUTF8(message);
+        if (data == nullptr) return fetch_pending_exception();
+        raise_fault(data);
+    });
 }
 
 // foreign_exception(): throws something that is not a fault.
@@ -37,13 +41,12 @@ PyObject* probe_foreign_exception(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> { throw 42; });
 }
 
-PyObject* type_error() noexcept { return PyExc_TypeError; }
-
 // fault_while_raising(): returns an error whose message is not UTF-8, so that
 // raising it faults (after the decoding error goes to the unraisable hook);
 // ends the process.
 PyObject* probe_fault_while_raising(PyObject*, PyObject*) {
-    return guarded([&]() -> outcome<PyObject*> { return error_value::pending(type_error, text("\xff")); });
+    return guarded(
+        [&]() -> outcome<PyObject*> { return error_value::pending(PyExc_TypeError, message_text("\xff")); });
 }
 
 // fetch_nothing(): fails with whatever is pending, which is nothing.
@@ -96,13 +99,13 @@ PyObject* probe_leak(PyObject*, PyObject* object) {
 template <std::size_t Capacity, class Alphabet>
 outcome<PyObject*> normalized(std::string_view path, text_view text) {
     normalized_id<Capacity> id;
-    if (path == "scalar") id = collect_scalar<Capacity, Alphabet>(text);
-    else if (path == "dispatch") id = collect<Capacity, Alphabet>(text);
+    if (path == "scalar") id = normalize_scalar<Capacity, Alphabet>(text);
+    else if (path == "dispatch") id = normalize<Capacity, Alphabet>(text);
 #ifdef DAKVOLM_HAS_VECTOR
-    else if (path == "vector") id = collect_vector<Capacity, Alphabet, false>(text);
+    else if (path == "vector") id = normalize_vector<Capacity, Alphabet, false>(text);
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
-    else if (path == "avx2" && cpu_has_avx2) id = collect_vector<Capacity, Alphabet, true>(text);
+    else if (path == "avx2" && cpu_has_avx2) id = normalize_vector<Capacity, Alphabet, true>(text);
 #endif
     else return none();
     return PyUnicode_FromStringAndSize(id.chars.data(), static_cast<Py_ssize_t>(id.size));
@@ -112,7 +115,7 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
 // or "dispatch"; None when this build or processor lacks the path.
 PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
-        if (nargs != 3) return error_value::pending(type_error, text("3 arguments"));
+        if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
         Py_ssize_t size = 0;
         const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
         const char* alphabet = PyUnicode_AsUTF8(args[0]);
@@ -137,7 +140,8 @@ PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 // shows up here; Python threads cannot show it, since every call holds the lock.
 PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
-        if (nargs != 2 || !PyList_Check(args[0])) return error_value::pending(type_error, text("a list and a count"));
+        if (nargs != 2 || !PyList_Check(args[0]))
+            return error_value::pending(PyExc_TypeError, message_text("a list and a count"));
         std::vector<std::string> texts;
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(args[0]); ++i) {
             Py_ssize_t size = 0;

@@ -1,5 +1,5 @@
 // The processor facts the filter dispatches on, read once at load time.
-#include "scan.hpp"
+#include "normalize.hpp"
 
 namespace dakvolm {
 

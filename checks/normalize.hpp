@@ -8,7 +8,6 @@
 
 #include "alphabets.hpp"
 #include "normalized_id.hpp"
-#include "text_view.hpp"
 
 namespace dakvolm {
 
@@ -19,7 +18,7 @@ extern const bool cpu_has_avx2;
 // each byte the Alphabet keeps; stops once Capacity are kept. The reference
 // for the vector paths, and the filter on targets without one.
 template <std::size_t Capacity, class Alphabet>
-normalized_id<Capacity> collect_scalar(text_view text) noexcept {
+normalized_id<Capacity> normalize_scalar(text_view text) noexcept {
     normalized_id<Capacity> id;
     for (const char c : text) {
         const char code = Alphabet::keep(c);
@@ -32,7 +31,7 @@ normalized_id<Capacity> collect_scalar(text_view text) noexcept {
 
 #ifdef DAKVOLM_HAS_VECTOR
 
-namespace scan_detail {
+namespace normalize_detail {
 
 // A lane mask holds lane_bits bits per byte of a 16-byte block, set where
 // the byte is kept: the SSE2 byte mask has one, the NEON narrowing four.
@@ -64,6 +63,8 @@ bool any_kept_64(const char* p) noexcept {
 #else
 inline constexpr unsigned lane_bits = 4;
 
+// NEON has no byte movemask: shifting each 16-bit pair right by 4 and
+// narrowing keeps 4 bits of each byte, packing 16 lanes into 64 bits.
 inline std::uint64_t lane_mask(uint8x16_t lanes) noexcept {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
 }
@@ -98,7 +99,9 @@ constexpr std::uint64_t first_lanes(unsigned lanes) noexcept {
 // whether `id` is full, which ends the walk.
 template <std::size_t Capacity, class Alphabet>
 bool append(normalized_id<Capacity>& id, const char* block, std::uint64_t mask) noexcept {
-    // One bit a lane, so that clearing the lowest bit moves to the next lane.
+    // One bit a lane, so that clearing the lowest bit moves to the next lane:
+    // all ones divided by (2^lane_bits - 1) is the low bit of every lane
+    // (0xFF..FF / 0xF = 0x11..11), and for one bit a lane all ones.
     mask &= ~std::uint64_t{0} / ((std::uint64_t{1} << lane_bits) - 1);
     // The count stays in a register: a char store may alias id.size, so
     // updating it in place would reload it on every character.
@@ -158,14 +161,14 @@ DAKVOLM_AVX2 const char* skip_dropped_avx2(const char* p, const char* end) noexc
 }
 #endif
 
-}  // namespace scan_detail
+}  // namespace normalize_detail
 
-// collect_scalar's result, 16 bytes at a time (SSE2 or NEON). Wide selects
+// normalize_scalar's result, 16 bytes at a time (SSE2 or NEON). Wide selects
 // AVX2 for skipping runs of dropped bytes; it needs cpu_has_avx2. Reads only
 // inside the text.
 template <std::size_t Capacity, class Alphabet, bool Wide>
-normalized_id<Capacity> collect_vector(text_view text) noexcept {
-    using namespace scan_detail;
+normalized_id<Capacity> normalize_vector(text_view text) noexcept {
+    using namespace normalize_detail;
     normalized_id<Capacity> id;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -200,15 +203,15 @@ normalized_id<Capacity> collect_vector(text_view text) noexcept {
 
 // The kept bytes of `text`, in order, stopping once Capacity are kept.
 template <std::size_t Capacity, class Alphabet>
-normalized_id<Capacity> collect(text_view text) noexcept {
+normalized_id<Capacity> normalize(text_view text) noexcept {
 #ifdef DAKVOLM_HAS_VECTOR
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
     // Short texts never reach the wide loop: they skip the flag too.
-    if (text.size() >= 256 && cpu_has_avx2) return collect_vector<Capacity, Alphabet, true>(text);
+    if (text.size() >= 256 && cpu_has_avx2) return normalize_vector<Capacity, Alphabet, true>(text);
 #endif
-    return collect_vector<Capacity, Alphabet, false>(text);
+    return normalize_vector<Capacity, Alphabet, false>(text);
 #else
-    return collect_scalar<Capacity, Alphabet>(text);
+    return normalize_scalar<Capacity, Alphabet>(text);
 #endif
 }
 

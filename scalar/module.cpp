@@ -1,16 +1,18 @@
-// The execution step: what an import does to a new module object.
-#include "exec_step.hpp"
+// The definition of the module dakvolm: its method records, its execution
+// step and its init function, the library's only export.
+#include "module.hpp"
 
 #include "entries.hpp"
-#include "fault_guard.hpp"
-#include "messages.hpp"
+#include "interpreter/guard.hpp"
+#include "interpreter/messages.hpp"
 
 namespace dakvolm {
 
 namespace {
 
-PyObject* import_error() noexcept { return PyExc_ImportError; }
-
+// PyMethodDef holds every entry as a PyCFunction; the cast goes through a
+// plain function pointer type, the one conversion between function pointer
+// types that the compilers accept without a cast-function-type warning.
 template <class Entry>
 PyCFunction as_method(Entry entry) noexcept {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
@@ -56,51 +58,38 @@ outcome<int> register_function(PyObject* module, owned function) {
     const owned name(PyObject_GetAttrString(function.get(), "__name__"));
     if (!name) return fetch_pending_exception();
     if (!PyUnicode_Check(name.get())) return error_value::wrong_type(name.get(), "str");
+    // Its own scope: the reference to the list ends once the name is in it,
+    // before the attribute is set.
     {
         auto all = get_all_list(module);
         if (!all.has_value()) return std::move(all).error();
         if (PyList_Append(all.value().get(), name.get()) < 0)
-            raise_fault(concat("could not append __name__ to __all__: ", fetch_pending_exception().describe()));
+            raise_fault(concat(all_append_failed_message, ": ", fetch_pending_exception().describe()));
     }
     if (PyObject_SetAttr(module, name.get(), function.get()) < 0) return fetch_pending_exception();
     return 0;
 }
 
-// Whether the running interpreter allocates objects from the main
-// interpreter's memory, as the main one and legacy sub-interpreters do.
-outcome<bool> shares_main_allocator() {
-    PyInterpreterState* interpreter = PyInterpreterState_Get();
-    if (interpreter == PyInterpreterState_Main()) return true;
-#if PY_VERSION_HEX < 0x030D0000
-    return _PyInterpreterState_HasFeature(interpreter, Py_RTFLAGS_USE_MAIN_OBMALLOC) != 0;
-#else
-    // 3.13 keeps the flag internal; its interpreters module reports it.
-    const owned interpreters(PyImport_ImportModule("_interpreters"));
-    if (!interpreters) return fetch_pending_exception();
-    const owned current(PyObject_CallMethod(interpreters.get(), "get_current", nullptr));
-    if (!current) return fetch_pending_exception();
-    if (!PyTuple_Check(current.get()) || PyTuple_GET_SIZE(current.get()) < 1)
-        return error_value::wrong_type(current.get(), "tuple");
-    const owned config(PyObject_CallMethod(interpreters.get(), "get_config", "O", PyTuple_GET_ITEM(current.get(), 0)));
-    if (!config) return fetch_pending_exception();
-    const owned shared(PyObject_GetAttrString(config.get(), "use_main_obmalloc"));
-    if (!shared) return fetch_pending_exception();
-    const int truth = PyObject_IsTrue(shared.get());
-    if (truth < 0) return fetch_pending_exception();
-    return truth != 0;
-#endif
-}
+PyModuleDef_Slot module_slots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(module_exec)},
+    {0, nullptr},
+};
+
+// Writable: the interpreter fills in its head on the first import. m_size is
+// 0, not -1, so the module counts as multi-phase and reload skips the step.
+PyModuleDef module_def = {
+    .m_base = PyModuleDef_HEAD_INIT,
+    .m_name = "dakvolm",
+    .m_doc = "",
+    .m_size = 0,
+    .m_methods = nullptr,
+    .m_slots = module_slots,
+    .m_traverse = nullptr,
+    .m_clear = nullptr,
+    .m_free = nullptr,
+};
 
 }  // namespace
-
-outcome<int> refuse_own_allocator(PyObject* module) {
-    auto shared = shares_main_allocator();
-    if (!shared.has_value()) return std::move(shared).error();
-    if (shared.value()) return 0;
-    const owned name(PyModule_GetNameObject(module));
-    if (!name) return fetch_pending_exception();
-    return error_value::pending(import_error, own_allocator_message(display_text(name.get())));
-}
 
 int module_exec(PyObject* module) {
     return fault_guard(
@@ -121,3 +110,5 @@ int module_exec(PyObject* module) {
 }
 
 }  // namespace dakvolm
+
+PyMODINIT_FUNC PyInit_dakvolm(void) { return PyModuleDef_Init(&dakvolm::module_def); }

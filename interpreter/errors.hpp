@@ -7,22 +7,21 @@
 #include <utility>
 #include <variant>
 
-#include "owned.hpp"
-#include "own_memory.hpp"
+#include "ownership.hpp"
 
 namespace dakvolm {
 
-// Yields an exception type as a borrowed reference; resolved only when the
-// error is raised, since one of them (NativePanic) is created on first need.
-using exception_type = PyObject* (*)();
-
 class error_value {
 public:
-    // An exception of `type` whose argument is `message` as a str, or, with
-    // `in_tuple`, a 1-tuple holding it. No object exists until it is raised.
-    static error_value pending(exception_type type, text message, bool in_tuple = false) noexcept {
-        return error_value(pending_message{type, std::move(message), in_tuple});
+    // An exception of `type` (one of the interpreter's own, which live for
+    // the process) whose argument is `message` as a str. No object exists
+    // until it is raised.
+    static error_value pending(PyObject* type, message_text message) noexcept {
+        return error_value(pending_message{type, std::move(message)});
     }
+    // NativePanic with `message`: its argument is a 1-tuple of the message,
+    // and the type, which is made on first need, is looked up when raised.
+    static error_value panic(message_text message) noexcept { return error_value(pending_panic{std::move(message)}); }
     // The TypeError "'<type>' object is not an instance of '<expected>'" for
     // `object` (borrowed here, held until then); formatted when raised.
     static error_value wrong_type(PyObject* object, std::string_view expected) noexcept {
@@ -40,19 +39,21 @@ public:
 
     // "<type>: <value>; traceback: <traceback>", for messages of faults that an
     // error caused.
-    text describe() &&;
+    message_text describe() &&;
 
 private:
     struct pending_message {
-        exception_type type;
-        text message;
-        bool in_tuple;
+        PyObject* type;
+        message_text message;
+    };
+    struct pending_panic {
+        message_text message;
     };
     struct pending_wrong_type {
         owned object;
         std::string_view expected;
     };
-    using form = std::variant<pending_message, pending_wrong_type, owned>;
+    using form = std::variant<pending_message, pending_panic, pending_wrong_type, owned>;
 
     explicit error_value(form f) noexcept : form_(std::move(f)) {}
 

@@ -1,18 +1,20 @@
-// Binding one call's arguments to the single parameter, and taking its text.
-#include "binding.hpp"
+// The fast-call entries of dakvolm's two functions, and their slow paths.
+#include "entries.hpp"
 
-#include <cstring>
-
-#include "fault.hpp"
-#include "messages.hpp"
+#include "checks/cnpj.hpp"
+#include "checks/cpf.hpp"
+#include "interpreter/messages.hpp"
 
 namespace dakvolm {
 
 namespace {
 
-PyObject* type_error() noexcept { return PyExc_TypeError; }
+constexpr signature_spec cpf_spec{"validate_cpf_vorn", "cpf"};
+constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "cnpj"};
 
-error_value binding_error(text message) noexcept { return error_value::pending(type_error, std::move(message)); }
+error_value binding_error(message_text message) noexcept {
+    return error_value::pending(PyExc_TypeError, std::move(message));
+}
 
 // Compares UTF-8 bytes; a name with no UTF-8 form (a lone surrogate) matches nothing.
 bool names_parameter(PyObject* keyword, std::string_view parameter_name) noexcept {
@@ -23,24 +25,6 @@ bool names_parameter(PyObject* keyword, std::string_view parameter_name) noexcep
         return false;
     }
     return std::string_view(data, static_cast<std::size_t>(size)) == parameter_name;
-}
-
-}  // namespace
-
-outcome<PyObject*> bind_keywords_or_fail(const signature_spec& spec, PyObject* const* args, Py_ssize_t nargs,
-                                         PyObject* kwnames) {
-    if (nargs > 1) return binding_error(too_many_positional_message(spec.function_name, nargs));
-    PyObject* slot = nargs == 1 ? args[0] : nullptr;
-    const Py_ssize_t keywords = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
-    for (Py_ssize_t i = 0; i < keywords; ++i) {
-        PyObject* keyword = PyTuple_GET_ITEM(kwnames, i);
-        if (!names_parameter(keyword, spec.parameter_name))
-            return binding_error(unexpected_keyword_message(spec.function_name, display_keyword(keyword)));
-        if (slot != nullptr) return binding_error(multiple_values_message(spec.function_name, spec.parameter_name));
-        slot = args[nargs + i];
-    }
-    if (slot == nullptr) return binding_error(missing_argument_message(spec.function_name, spec.parameter_name));
-    return slot;
 }
 
 // Whether `exception` already carries `note`: the interpreter hands out one
@@ -57,8 +41,26 @@ bool carries_note(PyObject* exception, PyObject* note) {
     return found == 1;
 }
 
+}  // namespace
+
+outcome<PyObject*> bind_general(const signature_spec& spec, PyObject* const* args, Py_ssize_t nargs,
+                                PyObject* kwnames) {
+    if (nargs > 1) return binding_error(too_many_positional_message(spec.function_name, nargs));
+    PyObject* slot = nargs == 1 ? args[0] : nullptr;
+    const Py_ssize_t keywords = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
+    for (Py_ssize_t i = 0; i < keywords; ++i) {
+        PyObject* keyword = PyTuple_GET_ITEM(kwnames, i);
+        if (!names_parameter(keyword, spec.parameter_name))
+            return binding_error(unexpected_keyword_message(spec.function_name, display_keyword(keyword)));
+        if (slot != nullptr) return binding_error(multiple_values_message(spec.function_name, spec.parameter_name));
+        slot = args[nargs + i];
+    }
+    if (slot == nullptr) return binding_error(missing_argument_message(spec.function_name, spec.parameter_name));
+    return slot;
+}
+
 error_value add_parameter_note(error_value error, std::string_view parameter_name) {
-    const text note = parameter_note(parameter_name);
+    const message_text note = parameter_note(parameter_name);
     const owned note_object(require_object(PyUnicode_FromStringAndSize(note.data(), std::ssize(note))));
     owned exception = std::move(error).into_exception();
     if (carries_note(exception.get(), note_object.get())) return error_value::exception(std::move(exception));
@@ -67,6 +69,14 @@ error_value add_parameter_note(error_value error, std::string_view parameter_nam
     const owned added(PyObject_VectorcallMethod(method_name.get(), call, 2, nullptr));
     if (!added) PyErr_Clear();
     return error_value::exception(std::move(exception));
+}
+
+PyObject* validate_cpf_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return validate<cpf_spec, is_valid_cpf>(args, nargs, kwnames);
+}
+
+PyObject* validate_cnpj_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return validate<cnpj_spec, is_valid_cnpj>(args, nargs, kwnames);
 }
 
 }  // namespace dakvolm

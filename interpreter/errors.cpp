@@ -1,7 +1,7 @@
 // Error values: ordinary failures on their way to Python, raised by the guard.
-#include "error_value.hpp"
+#include "errors.hpp"
 
-#include "fault.hpp"
+#include "guard.hpp"
 #include "messages.hpp"
 
 namespace dakvolm {
@@ -13,34 +13,33 @@ struct overloaded : Forms... {
     using Forms::operator()...;
 };
 
-PyObject* system_error_type() noexcept { return PyExc_SystemError; }
-
 // repr() of `object` as UTF-8, or a stand-in when even that fails.
-text describe_object(PyObject* object) {
-    if (object == nullptr) return text("None");
+message_text describe_object(PyObject* object) {
+    if (object == nullptr) return message_text("None");
     const owned shown(PyObject_Repr(object));
     if (!shown) {
         PyErr_Clear();
-        return text("<unprintable>");
+        return message_text("<unprintable>");
     }
     return display_text(shown.get());
+}
+
+owned make_str(const message_text& message) {
+    return owned(require_object(PyUnicode_FromStringAndSize(message.data(), std::ssize(message))));
 }
 
 }  // namespace
 
 void error_value::raise_into_interpreter() && {
     std::visit(overloaded{
-                   [](pending_message& error) {
-                       const owned type = owned::borrow(error.type());
-                       owned argument(require_object(
-                           PyUnicode_FromStringAndSize(error.message.data(), std::ssize(error.message))));
-                       if (error.in_tuple) argument = owned(require_object(PyTuple_Pack(1, argument.get())));
-                       PyErr_SetObject(type.get(), argument.get());
+                   [](pending_message& error) { PyErr_SetObject(error.type, make_str(error.message).get()); },
+                   [](pending_panic& error) {
+                       PyObject* type = native_panic_type();
+                       const owned argument(require_object(PyTuple_Pack(1, make_str(error.message).get())));
+                       PyErr_SetObject(type, argument.get());
                    },
                    [](pending_wrong_type& error) {
-                       const text message = wrong_type_message(error.object.get(), error.expected);
-                       const owned argument(
-                           require_object(PyUnicode_FromStringAndSize(message.data(), std::ssize(message))));
+                       const owned argument = make_str(wrong_type_message(error.object.get(), error.expected));
                        PyErr_SetObject(PyExc_TypeError, argument.get());
                    },
                    [](owned& instance) { PyErr_SetRaisedException(instance.release()); },
@@ -54,7 +53,7 @@ owned error_value::into_exception() && {
     return owned(PyErr_GetRaisedException());
 }
 
-text error_value::describe() && {
+message_text error_value::describe() && {
     const owned instance = std::move(*this).into_exception();
     PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(instance.get()));
     const owned traceback(PyException_GetTraceback(instance.get()));
@@ -64,7 +63,7 @@ text error_value::describe() && {
 
 error_value fetch_pending_exception() noexcept {
     if (PyObject* instance = PyErr_GetRaisedException()) return error_value::exception(owned(instance));
-    return error_value::pending(system_error_type, text(no_exception_set_message));
+    return error_value::pending(PyExc_SystemError, message_text(no_exception_set_message));
 }
 
 }  // namespace dakvolm

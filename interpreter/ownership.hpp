@@ -1,12 +1,17 @@
-// A move-only owner of one strong reference to a Python object.
+// Who owns what: the owner of Python references, and the module's own memory.
 #pragma once
 
 #include <Python.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace dakvolm {
 
+// The calling thread's interpreter state, or NULL while it is detached (it
+// then holds no interpreter lock).
 inline PyThreadState* current_thread_state() noexcept {
 #if PY_VERSION_HEX >= 0x030D0000
     return PyThreadState_GetUnchecked();
@@ -15,8 +20,8 @@ inline PyThreadState* current_thread_state() noexcept {
 #endif
 }
 
-// Owns the reference it is given and releases it when it goes. Borrowed
-// references stay raw `PyObject*`; `owned::borrow` takes a new reference.
+// A move-only owner of one strong reference. Borrowed references stay raw
+// `PyObject*`; `owned::borrow` takes a new reference.
 class owned {
 public:
     owned() noexcept = default;
@@ -49,5 +54,33 @@ public:
 private:
     PyObject* object_ = nullptr;
 };
+
+// Writes "memory allocation of <size> bytes failed" to file descriptor 2 and
+// ends the process at once: no unwinding, no cleanup, no MemoryError.
+[[noreturn]] void end_on_allocation_failure(std::size_t size) noexcept;
+
+// Allocates with malloc; a failure ends the process instead of throwing, so
+// exhausted memory of our own never unwinds through interpreter frames.
+template <class T>
+struct own_allocator {
+    using value_type = T;
+
+    own_allocator() noexcept = default;
+    template <class U>
+    own_allocator(const own_allocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) noexcept {
+        const std::size_t bytes = n * sizeof(T);
+        void* memory = std::malloc(bytes);
+        if (memory == nullptr) end_on_allocation_failure(bytes);
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+
+    friend bool operator==(own_allocator, own_allocator) noexcept { return true; }
+};
+
+// A message on its way to a caller: UTF-8, owned, in our own memory.
+using message_text = std::basic_string<char, std::char_traits<char>, own_allocator<char>>;
 
 }  // namespace dakvolm

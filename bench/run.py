@@ -5,11 +5,10 @@ table to bench/results.md and a chart to bench/results.png. Asserts nothing.
 Run through bench/run.sh, which sets up the environment this needs."""
 
 import argparse
-import ctypes
 import os
 import pathlib
 import platform
-import resource
+import random
 import statistics
 import subprocess
 import sys
@@ -21,6 +20,10 @@ import _dakvolm_probe
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
 HERE = pathlib.Path(__file__).parent
+sys.path.insert(0, str(HERE.parent / "tests"))
+import reference  # noqa: E402  (the tests' plain model completes the generated numbers)
+# The floor: the entries' own body with a check that does nothing, registered
+# with the same flags, so that its calls take the same interpreter path.
 floor = _dakvolm_probe.noop
 
 
@@ -44,6 +47,58 @@ def measure_first_calls(function, make, repeats, count=20_000):
             function(text)
         times.append((time.perf_counter() - start) / count)
     return min(times), statistics.median(times)
+
+
+def run_batch(function, batch):
+    """Seconds a call of function over every text of `batch`, called as
+    Python code calls it: one call instruction a text."""
+    start = time.perf_counter()
+    for text in batch:
+        function(text)
+    return (time.perf_counter() - start) / len(batch)
+
+
+def interleaved(cases, rounds, chunk=20_000):
+    """label -> (min, median) seconds a call, for cases label -> (function,
+    texts). Each round runs every case in turn on its next `chunk` texts, so
+    that the machine's drift falls on all of them alike."""
+    batches = {label: [texts[i:i + chunk] for i in range(0, len(texts), chunk)] for label, (_, texts) in cases.items()}
+    times = {label: [] for label in cases}
+    for round_ in range(rounds):
+        for label, (function, _) in cases.items():
+            times[label].append(run_batch(function, batches[label][round_ % len(batches[label])]))
+    return {label: (min(t), statistics.median(t)) for label, t in times.items()}
+
+
+def mixed_cpfs(count, rng):
+    """Distinct CPFs in the forms they come in: formatted, bare, spaced and
+    labelled; four in five valid."""
+    texts = {}  # in the order made, which is their order in memory, as a column read from a file
+    while len(texts) < count:
+        number = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        if rng.random() >= 0.8:
+            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
+        forms = (f"{number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}", number,
+                 f"{number[:3]} {number[3:6]} {number[6:9]} {number[9:]}", f"CPF {number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}")
+        texts.setdefault(rng.choice(forms))
+    return list(texts)
+
+
+def mixed_cnpjs(count, rng):
+    """Distinct alphanumeric and all-digit CNPJs, formatted and bare, in
+    upper, lower and mixed case; four in five valid."""
+    texts = {}
+    alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    while len(texts) < count:
+        base = "".join(rng.choices(alphabet if rng.random() < 0.5 else "0123456789", k=12))
+        number = reference.complete_cnpj(base)
+        if rng.random() >= 0.8:
+            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
+        case = rng.randrange(3)
+        number = number.lower() if case == 1 else "".join(c.lower() if rng.random() < 0.5 else c for c in number) if case == 2 else number
+        forms = (f"{number[:2]}.{number[2:5]}.{number[5:8]}/{number[8:12]}-{number[12:]}", number)
+        texts.setdefault(rng.choice(forms))
+    return list(texts)
 
 
 def peers():
@@ -136,15 +191,29 @@ def main():
 
     rows = []  # (group, label, min, median, ratio label, ratio)
 
-    floor_min, floor_median = measure(floor, "123.456.789-09", repeats)
-    rows.append(("typical", "floor: no-op built-in, same convention", floor_min, floor_median, "× floor", 1.0))
-    for inputs, check in ((CPF_INPUTS, validate_cpf_vorn), (CNPJ_INPUTS, validate_cnpj_vorn)):
-        for label, text in inputs.items():
-            lo, med = measure(check, text, repeats)
-            rows.append(("typical", f"dakvolm {label}", lo, med, "× floor", med / floor_median))
+    # The typical inputs, one repeated text and a million distinct ones,
+    # each against the floor on the very same texts, interleaved.
+    rng = random.Random(2026)
+    million = 200_000 if options.quick else 1_000_000
+    families = {label: (validate_cpf_vorn, [text] * 20_000) for label, text in CPF_INPUTS.items()}
+    families |= {label: (validate_cnpj_vorn, [text] * 20_000) for label, text in CNPJ_INPUTS.items()}
+    families[f"{million:,} distinct CPFs, mixed forms, 80 % valid"] = (validate_cpf_vorn, mixed_cpfs(million, rng))
+    families[f"{million:,} distinct CNPJs, mixed forms and case, 80 % valid"] = (
+        validate_cnpj_vorn, mixed_cnpjs(million, rng))
+    cases = {}
+    for label, (check, texts) in families.items():
+        cases[("floor", label)] = (floor, texts)
+        cases[("dakvolm", label)] = (check, texts)
+    timed = interleaved(cases, 40 if options.quick else 400)
+    rows.append(("typical", "floor: no-op built-in, same flags, on the same texts", *timed[("floor", next(iter(families)))],
+                 "× floor", 1.0))
+    for label in families:
+        lo, med = timed[("dakvolm", label)]
+        rows.append(("typical", f"dakvolm {label}", lo, med, "× floor", med / timed[("floor", label)][1]))
+    floor_min, floor_median = measure(floor, NON_ASCII, repeats)
 
     lo, med = measure(validate_cpf_vorn, NON_ASCII, repeats)
-    rows.append(("typical", "dakvolm non-ASCII text, later calls", lo, med, "× floor", med / floor_median))
+    rows.append(("single", "dakvolm non-ASCII text, later calls", lo, med, "× floor", med / floor_median))
     make = lambda i: f"CPF nº {i:011d}"  # noqa: E731
     first_floor = measure_first_calls(floor, make, repeats)
     first = measure_first_calls(validate_cpf_vorn, make, repeats)
@@ -183,7 +252,7 @@ def main():
         typical = next(r[3] for r in rows if r[1] == f"dakvolm {typical_label}")
         rows.append(("long", f"dakvolm 1 MiB of digits, {label}", lo, med, f"× {typical_label}", med / typical))
 
-    lines = [f"Machine: {machine()}", "",
+    lines = [f"Machine: {machine()}", f"Kernel: {_dakvolm_probe.best_level()}", "",
              "| case | min ns/call | median ns/call | ratio |", "|---|---:|---:|---|"]
     for _, label, lo, med, ratio_label, ratio in rows:
         lines.append(f"| {label} | {lo * 1e9:,.1f} | {med * 1e9:,.1f} | {ratio:,.2f} {ratio_label} |")

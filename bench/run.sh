@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Sets up .venv-bench (dakvolm with its probe, the peers, matplotlib), builds
+# Sets up .venv-bench-X.Y (dakvolm with its probe, the peers, matplotlib), builds
 # the malloc counter, and runs the benchmark; arguments go to bench/run.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-install_into .venv-bench bench/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C build-dir=build/bench
+install_into ".venv-bench-$version" bench/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/bench-$version"
 mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/run.py "$@"

@@ -15,14 +15,21 @@ constexpr unsigned character_value(char c) noexcept {
     return static_cast<unsigned char>(c) - unsigned{'0'};
 }
 
-// Takes the first N characters of `chars` as values and the N `weights`;
-// r = (sum of value * weight) mod 11, and the digit is 0 for r < 2, else 11 - r.
+// The check digit of a weighted sum: r = sum mod 11, and the digit is 0 for
+// r < 2, else 11 - r.
+constexpr unsigned digit_of_sum(unsigned sum) noexcept {
+    const unsigned r = sum % 11;
+    // A mask, not a branch: on real data r is as good as random.
+    return (11 - r) & (0u - static_cast<unsigned>(r >= 2));
+}
+
+// The check digit of the first N characters of `chars`, taken as values and
+// weighed with the N `weights`.
 template <std::size_t N>
 constexpr unsigned check_digit(const char* chars, const std::array<std::uint8_t, N>& weights) noexcept {
     unsigned sum = 0;
     for (std::size_t i = 0; i < N; ++i) sum += character_value(chars[i]) * weights[i];
-    const unsigned r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
+    return digit_of_sum(sum);
 }
 
 // A check position holds the digit d when its code is '0' + d; a letter there

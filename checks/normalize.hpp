@@ -8,11 +8,9 @@
 
 #include "alphabets.hpp"
 #include "normalized_id.hpp"
+#include "processor.hpp"
 
 namespace dakvolm {
-
-// Whether this processor runs AVX2 code (and the OS saves its registers).
-extern const bool cpu_has_avx2;
 
 // Walks [text.begin(), text.end()) one byte at a time and keeps, in order,
 // each byte the Alphabet keeps; stops once Capacity are kept. The reference

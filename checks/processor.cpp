@@ -1,12 +1,34 @@
-// The processor facts the filter dispatches on, read once at load time.
-#include "normalize.hpp"
+// What this processor runs, asked of the processor itself.
+#include "processor.hpp"
+
+#include <initializer_list>
 
 namespace dakvolm {
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+bool runs(level l) noexcept {
+    __builtin_cpu_init();
+    switch (l) {
+        case level::ssse3:
+            return __builtin_cpu_supports("ssse3");
+        case level::avx512:
+            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                   __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
+                   __builtin_cpu_supports("popcnt");
+        default:
+            return l == level::scalar || l == level::sse2;
+    }
+}
+#elif defined(__aarch64__)
+bool runs(level l) noexcept { return l == level::scalar || l == level::neon; }
+#else
+bool runs(level l) noexcept { return l == level::scalar; }
+#endif
 
 namespace {
 
 bool detect_avx2() noexcept {
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 #else
@@ -15,6 +37,12 @@ bool detect_avx2() noexcept {
 }
 
 }  // namespace
+
+level best_level() noexcept {
+    for (const level l : {level::avx512, level::ssse3, level::neon, level::sse2})
+        if (runs(l)) return l;
+    return level::scalar;
+}
 
 const bool cpu_has_avx2 = detect_avx2();
 

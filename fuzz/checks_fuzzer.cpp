@@ -6,6 +6,7 @@
 
 #include "checks/cnpj.hpp"
 #include "checks/cpf.hpp"
+#include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "reference.hpp"
 
@@ -43,6 +44,21 @@ dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
     return scalar;
 }
 
+// Every level this processor runs answers as `expected` does.
+template <class Id>
+void every_level(std::string_view text, bool expected) {
+    using dakvolm::level;
+    expect(dakvolm::is_valid_at<level::scalar, Id>(text) == expected);
+#if defined(__x86_64__)
+    expect(dakvolm::is_valid_at<level::sse2, Id>(text) == expected);
+    if (dakvolm::runs(level::ssse3)) expect(dakvolm::is_valid_at<level::ssse3, Id>(text) == expected);
+    if (dakvolm::runs(level::avx512)) expect(dakvolm::is_valid_at<level::avx512, Id>(text) == expected);
+#endif
+#if defined(__aarch64__)
+    expect(dakvolm::is_valid_at<level::neon, Id>(text) == expected);
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,7 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded) return -1;
     expect(matches(cpf, reference::normalize_cpf(*decoded)));
     expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
-    expect(dakvolm::is_valid_cpf(text) == reference::is_valid_cpf(*decoded));
-    expect(dakvolm::is_valid_cnpj(text) == reference::is_valid_cnpj(*decoded));
+    const bool cpf_valid = reference::is_valid_cpf(*decoded);
+    const bool cnpj_valid = reference::is_valid_cnpj(*decoded);
+    expect(dakvolm::is_valid_cpf(text) == cpf_valid);
+    expect(dakvolm::is_valid_cnpj(text) == cnpj_valid);
+    every_level<dakvolm::cpf_id>(text, cpf_valid);
+    every_level<dakvolm::cnpj_id>(text, cnpj_valid);
     return 0;
 }

@@ -1,16 +1,11 @@
-// The fast-call entries of dakvolm's two functions, and their slow paths.
+// The slow paths of dakvolm's entries: binding every other call shape, and the note.
 #include "entries.hpp"
 
-#include "checks/cnpj.hpp"
-#include "checks/cpf.hpp"
 #include "interpreter/messages.hpp"
 
 namespace dakvolm {
 
 namespace {
-
-constexpr signature_spec cpf_spec{"validate_cpf_vorn", "cpf"};
-constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "cnpj"};
 
 error_value binding_error(message_text message) noexcept {
     return error_value::pending(PyExc_TypeError, std::move(message));
@@ -69,14 +64,6 @@ error_value add_parameter_note(error_value error, std::string_view parameter_nam
     const owned added(PyObject_VectorcallMethod(method_name.get(), call, 2, nullptr));
     if (!added) PyErr_Clear();
     return error_value::exception(std::move(exception));
-}
-
-PyObject* validate_cpf_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return validate<cpf_spec, is_valid_cpf>(args, nargs, kwnames);
-}
-
-PyObject* validate_cnpj_vorn(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return validate<cnpj_spec, is_valid_cnpj>(args, nargs, kwnames);
 }
 
 }  // namespace dakvolm

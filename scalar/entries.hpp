@@ -4,9 +4,10 @@
 
 #include <Python.h>
 
+#include <cstdint>
 #include <string_view>
 
-#include "checks/normalized_id.hpp"
+#include "checks/kernels.hpp"
 #include "interpreter/errors.hpp"
 #include "interpreter/guard.hpp"
 
@@ -51,27 +52,97 @@ inline outcome<text_view> extract_text(PyObject* object) noexcept {
 // "while processing '<parameter_name>'" once, or without it if add_note fails.
 error_value add_parameter_note(error_value error, std::string_view parameter_name);
 
-// The entries, fast call with keywords: `self` is NULL (the functions are
-// static), `args` holds nargs positional values then one value per name in
-// `kwnames`. They return a new reference to True or False, or NULL with an
-// exception set.
-PyObject* validate_cpf_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
-PyObject* validate_cnpj_vorn(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+// The answer as a new reference. Chosen by masking the two addresses, since
+// compilers turn `valid ? Py_True : Py_False` into a branch, which real,
+// mixed data mispredicts about every other call.
+inline PyObject* answer(bool valid) noexcept {
+    const auto yes = reinterpret_cast<std::uintptr_t>(Py_True);
+    const auto no = reinterpret_cast<std::uintptr_t>(Py_False);
+    return Py_NewRef(reinterpret_cast<PyObject*>(no ^ ((yes ^ no) & (0 - static_cast<std::uintptr_t>(valid)))));
+}
 
-// The body of either entry: bind, view, check, return. On a valid str it
-// holds no reference, allocates nothing and makes one interpreter call (the
-// UTF-8 view, which for a compact ASCII str is its own storage).
+// The characters of a compact ASCII str, in place after its header: they are
+// its UTF-8 form, the bytes PyUnicode_AsUTF8AndSize would return.
+inline text_view ascii_view(PyObject* text) noexcept {
+    return text_view(reinterpret_cast<const char*>(reinterpret_cast<PyASCIIObject*>(text) + 1),
+                     static_cast<std::size_t>(PyUnicode_GET_LENGTH(text)));
+}
+
+// Any call of either function, guarded: bind, take the interpreter's UTF-8
+// view, check, return. Out of line, so that the entries stay small.
 template <const signature_spec& spec, bool (*is_valid)(text_view) noexcept>
-PyObject* validate(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+[[gnu::noinline]] PyObject* validate_guarded(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return fault_guard(
         [&]() -> outcome<PyObject*> {
             auto argument = bind_arguments(spec, args, nargs, kwnames);
             if (!argument.has_value()) return std::move(argument).error();
             auto text = extract_text(argument.value());
             if (!text.has_value()) return add_parameter_note(std::move(text).error(), spec.parameter_name);
-            return Py_NewRef(is_valid(text.value()) ? Py_True : Py_False);
+            return answer(is_valid(text.value()));
         },
         static_cast<PyObject*>(nullptr));
 }
+
+// The body of either entry: the hot path. One positional compact ASCII str
+// (every identifier as it usually comes) is viewed in place and checked;
+// that allocates nothing, calls nothing and cannot fail, so it needs no
+// guard. Every other call takes the guarded path, which answers the same.
+template <const signature_spec& spec, bool (*is_valid)(text_view) noexcept>
+inline PyObject* validate(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    if (nargs == 1 && kwnames == nullptr) [[likely]] {
+        PyObject* argument = args[0];
+        if (PyUnicode_Check(argument) && PyUnicode_IS_COMPACT_ASCII(argument)) [[likely]]
+            return answer(is_valid(ascii_view(argument)));
+    }
+    return validate_guarded<spec, is_valid>(args, nargs, kwnames);
+}
+
+// The entries, fast call with keywords: `self` is NULL (the functions are
+// static), `args` holds nargs positional values then one value per name in
+// `kwnames`; a new reference to True or False, or NULL with an exception set.
+// One per instruction-set level, chosen once at load (entry_for): the level's
+// check is compiled for it and inlined into it (flatten).
+template <const signature_spec& spec, class Id, level L>
+[[gnu::flatten]] PyObject* validate_at(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return validate<spec, is_valid_at<L, Id>>(args, nargs, kwnames);
+}
+
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+template <const signature_spec& spec, class Id>
+[[gnu::target("ssse3"), gnu::flatten]] PyObject* validate_ssse3(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                                                                 PyObject* kwnames) {
+    return validate<spec, is_valid_at<level::ssse3, Id>>(args, nargs, kwnames);
+}
+
+template <const signature_spec& spec, class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] PyObject* validate_avx512(PyObject*, PyObject* const* args,
+                                                                               Py_ssize_t nargs, PyObject* kwnames) {
+    return validate<spec, is_valid_at<level::avx512, Id>>(args, nargs, kwnames);
+}
+#endif
+
+using entry = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
+// The entry of the function `spec` checking Id at level `l`.
+template <const signature_spec& spec, class Id>
+entry entry_for(level l) noexcept {
+    switch (l) {
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        case level::avx512:
+            return validate_avx512<spec, Id>;
+        case level::ssse3:
+            return validate_ssse3<spec, Id>;
+#endif
+        case level::sse2:
+            return validate_at<spec, Id, level::sse2>;
+        case level::neon:
+            return validate_at<spec, Id, level::neon>;
+        default:
+            return validate_at<spec, Id, level::scalar>;
+    }
+}
+
+inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "cpf"};
+inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "cnpj"};
 
 }  // namespace dakvolm

@@ -24,9 +24,11 @@ PyCFunction as_method(Entry entry) noexcept {
 constexpr int method_flags = METH_FASTCALL | METH_KEYWORDS | METH_STATIC;
 
 // Static and writable: every function object points at its record for life.
-PyMethodDef cnpj_method{"validate_cnpj_vorn", as_method(validate_cnpj_vorn), method_flags,
+// Each takes the entry of the best level this processor runs, once, as the
+// library loads.
+PyMethodDef cnpj_method{"validate_cnpj_vorn", as_method(entry_for<cnpj_spec, cnpj_id>(best_level())), method_flags,
                         "validate_cnpj_vorn(cnpj)\n--\n\n"};
-PyMethodDef cpf_method{"validate_cpf_vorn", as_method(validate_cpf_vorn), method_flags,
+PyMethodDef cpf_method{"validate_cpf_vorn", as_method(entry_for<cpf_spec, cpf_id>(best_level())), method_flags,
                        "validate_cpf_vorn(cpf)\n--\n\n"};
 
 // A built-in function for `method`, bound to `module` and named after its module.

@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "checks/cnpj.hpp"
-#include "checks/cpf.hpp"
+#include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/messages.hpp"
@@ -175,9 +178,106 @@ PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t na
     });
 }
 
+constexpr std::pair<std::string_view, level> level_names[] = {
+    {"scalar", level::scalar}, {"sse2", level::sse2}, {"ssse3", level::ssse3},
+    {"avx512", level::avx512}, {"neon", level::neon},
+};
+
+// The level named `name`, if this processor runs it.
+std::optional<level> running_level(std::string_view name) noexcept {
+    for (const auto& [known, l] : level_names)
+        if (known == name && runs(l)) return l;
+    return std::nullopt;
+}
+
+template <level L>
+bool check_at_level(std::string_view kind, text_view text) noexcept {
+    return kind == "cpf" ? is_valid_at<L, cpf_id>(text) : is_valid_at<L, cnpj_id>(text);
+}
+
+// check_at(kind, level, text): "cpf" or "cnpj"; a level name. The check of
+// that level on a copy of the text in an allocation of exactly its length;
+// None when this build or processor lacks the level.
+PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
+        const char* kind = PyUnicode_AsUTF8(args[0]);
+        const char* name = PyUnicode_AsUTF8(args[1]);
+        if (!data || !kind || !name) return fetch_pending_exception();
+        const auto l = running_level(name);
+        if (!l) return none();
+        const std::unique_ptr<char, decltype(&std::free)> copy(
+            static_cast<char*>(std::malloc(static_cast<std::size_t>(size))), &std::free);
+        if (size != 0 && copy == nullptr) return error_value::exception(owned(PyErr_NoMemory()));
+        if (size != 0) std::memcpy(copy.get(), data, static_cast<std::size_t>(size));
+        const text_view text(copy.get(), static_cast<std::size_t>(size));
+        bool valid = false;
+        switch (*l) {
+            case level::scalar: valid = check_at_level<level::scalar>(kind, text); break;
+            case level::sse2: valid = check_at_level<level::sse2>(kind, text); break;
+            case level::ssse3: valid = check_at_level<level::ssse3>(kind, text); break;
+            case level::avx512: valid = check_at_level<level::avx512>(kind, text); break;
+            case level::neon: valid = check_at_level<level::neon>(kind, text); break;
+        }
+        return answer(valid);
+    });
+}
+
 template <class Entry>
 PyCFunction as_method(Entry entry) noexcept {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
+}
+
+// The module's own entries at every level, as its method records hold them.
+PyMethodDef level_methods[2][std::size(level_names)];
+
+const bool level_methods_made = [] {
+    for (std::size_t i = 0; i < std::size(level_names); ++i) {
+        const level l = level_names[i].second;
+        constexpr int flags = METH_FASTCALL | METH_KEYWORDS | METH_STATIC;
+        level_methods[0][i] = {"validate_cpf_vorn", as_method(entry_for<cpf_spec, cpf_id>(l)), flags, nullptr};
+        level_methods[1][i] = {"validate_cnpj_vorn", as_method(entry_for<cnpj_spec, cnpj_id>(l)), flags, nullptr};
+    }
+    return true;
+}();
+
+// best_level(): the name of the level whose entries the module holds.
+PyObject* probe_best_level(PyObject*, PyObject*) {
+    const level best = best_level();
+    for (const auto& [name, l] : level_names)
+        if (l == best) return PyUnicode_FromStringAndSize(name.data(), std::ssize(name));
+    Py_RETURN_NONE;
+}
+
+// entry(kind, level): the module function of that kind whose entry is the one
+// of that level; None when this build or processor lacks the level.
+PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 2) return error_value::pending(PyExc_TypeError, message_text("2 arguments"));
+        const char* kind = PyUnicode_AsUTF8(args[0]);
+        const char* name = PyUnicode_AsUTF8(args[1]);
+        if (!kind || !name) return fetch_pending_exception();
+        if (!running_level(name)) return none();
+        std::size_t i = 0;
+        while (level_names[i].first != name) ++i;
+        PyMethodDef* method = &level_methods[std::string_view(kind) == "cpf" ? 0 : 1][i];
+        owned function(PyCMethod_New(method, nullptr, nullptr, nullptr));
+        if (!function) return fetch_pending_exception();
+        return function.release();
+    });
+}
+
+// guarded(kind, text): the guarded path of the module's entry, which every
+// call but one positional compact ASCII str takes, on any str.
+PyObject* probe_guarded(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    if (nargs != 2) return PyErr_Format(PyExc_TypeError, "2 arguments");
+    const char* kind = PyUnicode_AsUTF8(args[0]);
+    if (kind == nullptr) return nullptr;
+    return std::string_view(kind) == "cpf"
+               ? validate_guarded<cpf_spec, is_valid_at<level::sse2, cpf_id>>(args + 1, 1, nullptr)
+               : validate_guarded<cnpj_spec, is_valid_at<level::sse2, cnpj_id>>(args + 1, 1, nullptr);
 }
 
 PyMethodDef probe_methods[] = {
@@ -192,14 +292,30 @@ PyMethodDef probe_methods[] = {
     {"leak", probe_leak, METH_O, nullptr},
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"check_in_threads", as_method(probe_check_in_threads), METH_FASTCALL, nullptr},
-    {"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS, "noop(text)\n--\n\n"},
+    {"check_at", as_method(probe_check_at), METH_FASTCALL, nullptr},
+    {"best_level", probe_best_level, METH_NOARGS, nullptr},
+    {"entry", as_method(probe_entry), METH_FASTCALL, nullptr},
+    {"guarded", as_method(probe_guarded), METH_FASTCALL, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
 // The same refusal as the module's own execution step: the probe holds a
 // NativePanic of its own.
+// Also adds noop, with the module functions' flags (0xa2), which a module's
+// method list refuses: so its calls take the interpreter's path of theirs.
+PyMethodDef noop_method{"noop", as_method(probe_noop), METH_FASTCALL | METH_KEYWORDS | METH_STATIC,
+                        "noop(text)\n--\n\n"};
+
 int probe_exec(PyObject* module) {
-    return fault_guard([&]() { return refuse_own_allocator(module); }, -1);
+    return fault_guard(
+        [&]() -> outcome<int> {
+            auto allowed = refuse_own_allocator(module);
+            if (!allowed.has_value()) return std::move(allowed).error();
+            const owned noop(PyCMethod_New(&noop_method, module, nullptr, nullptr));
+            if (!noop || PyModule_AddObjectRef(module, "noop", noop.get()) < 0) return fetch_pending_exception();
+            return 0;
+        },
+        -1);
 }
 
 PyModuleDef_Slot probe_slots[] = {{Py_mod_exec, reinterpret_cast<void*>(probe_exec)}, {0, nullptr}};

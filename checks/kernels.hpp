@@ -1,0 +1,52 @@
+// Each check at each instruction-set level: the short-text kernel of the
+// level where it has one and the text fits, else the filter.
+#pragma once
+
+#include "check_digit.hpp"
+#include "cnpj.hpp"
+#include "cpf.hpp"
+#include "normalize.hpp"
+#include "processor.hpp"
+#include "short_neon.hpp"
+#include "short_x86.hpp"
+
+namespace dakvolm {
+
+// The check of Id on `text` through the filter alone, out of line: the
+// answer for long texts at every level, and for all texts at sse2.
+template <class Id>
+bool is_valid_filtered(text_view text) noexcept {
+    if constexpr (Id::has_letters)
+        return is_valid_cnpj(text);
+    else
+        return is_valid_cpf(text);
+}
+
+// Whether `text` holds a valid Id, with code of level L (which the caller
+// makes sure the processor runs). The two-load kernels refuse a text
+// shorter than Id::length bytes at once: every kept character is one byte.
+template <level L, class Id>
+inline bool is_valid_at(text_view text) noexcept {
+    if constexpr (L == level::scalar) {
+        return is_valid_id(normalize_scalar<Id::length + 1, typename Id::alphabet>(text), Id::first_weights,
+                           Id::second_weights);
+    } else if constexpr (L == level::sse2) {
+        return is_valid_filtered<Id>(text);
+    } else {
+        if (text.size() > short_text_limit) [[unlikely]]
+            return is_valid_filtered<Id>(text);
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        if constexpr (L == level::avx512) return short_x86::is_valid_avx512<Id>(text);
+#endif
+        if (text.size() < Id::length) return false;
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        if constexpr (L == level::ssse3) return short_x86::is_valid_ssse3<Id>(text);
+#endif
+#if defined(DAKVOLM_HAS_NEON_KERNEL)
+        if constexpr (L == level::neon) return short_neon::is_valid_neon<Id>(text);
+#endif
+        return is_valid_filtered<Id>(text);
+    }
+}
+
+}  // namespace dakvolm

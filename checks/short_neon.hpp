@@ -1,0 +1,106 @@
+// The aarch64 short-text kernel: a text of up to 32 bytes checked in
+// registers, with no loop over its characters and no branch on them.
+#pragma once
+
+#include <cstdint>
+
+#include "short_text.hpp"
+
+#if defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
+#define DAKVOLM_HAS_NEON_KERNEL 1
+
+namespace dakvolm {
+
+namespace short_neon {
+
+// One 16-byte block of the text: its kept characters' values and, through
+// their ranks, the index of each into a rank table. `valid` marks the lanes
+// that belong to the text and were not seen in an earlier block; `before`
+// is the count kept in earlier blocks, in every lane.
+template <class Id>
+struct ranked_block {
+    uint8x16_t values;  // character values of kept lanes, 0 elsewhere
+    uint8x16_t index;   // rank of kept lanes, 0xFF elsewhere (TBL gives 0)
+    uint8x16_t count;   // kept so far, this block included, in every lane
+
+    ranked_block(uint8x16_t bytes, uint8x16_t valid, uint8x16_t before) noexcept {
+        const uint8x16_t kept = vandq_u8(Id::alphabet::kept(bytes), valid);
+        // Of the kept bytes only letters have bit 6; clearing bit 5 in them upper-cases them.
+        const uint8x16_t cased =
+            Id::has_letters ? vbicq_u8(bytes, vshrq_n_u8(vandq_u8(bytes, vdupq_n_u8(0x40)), 1)) : bytes;
+        values = vandq_u8(vsubq_u8(cased, vdupq_n_u8('0')), kept);
+        // Inclusive prefix sums of the keep flags, in four shifted additions.
+        const uint8x16_t ones = vandq_u8(kept, vdupq_n_u8(1));
+        const uint8x16_t zero = vdupq_n_u8(0);
+        uint8x16_t prefix = vaddq_u8(ones, vextq_u8(zero, ones, 15));
+        prefix = vaddq_u8(prefix, vextq_u8(zero, prefix, 14));
+        prefix = vaddq_u8(prefix, vextq_u8(zero, prefix, 12));
+        prefix = vaddq_u8(prefix, vextq_u8(zero, prefix, 8));
+        prefix = vaddq_u8(prefix, before);
+        index = vorrq_u8(vsubq_u8(prefix, ones), vmvnq_u8(kept));
+        count = vdupq_laneq_u8(prefix, 15);
+    }
+};
+
+// The weighted sum of both blocks' values with the weights a rank table gives.
+template <class Id, class Table>
+unsigned weigh(const ranked_block<Id>& a, const ranked_block<Id>& b, const Table& table) noexcept {
+    const uint8x16_t weights = vld1q_u8(table.data());
+    const uint8x16_t wa = vqtbl1q_u8(weights, a.index);
+    const uint8x16_t wb = vqtbl1q_u8(weights, b.index);
+    uint16x8_t sum = vmull_u8(vget_low_u8(a.values), vget_low_u8(wa));
+    sum = vmlal_high_u8(sum, a.values, wa);
+    sum = vmlal_u8(sum, vget_low_u8(b.values), vget_low_u8(wb));
+    sum = vmlal_high_u8(sum, b.values, wb);
+    return vaddvq_u16(sum);
+}
+
+// Whether a text of Id::length to 32 bytes holds a valid identifier: each
+// kept character's rank from a prefix sum of the keep flags, TBL from rank
+// to weight, widening multiply-adds for the weighted sums. The text is read
+// by two loads that stay inside it and may overlap; lanes already seen are
+// masked out.
+template <class Id>
+inline bool is_valid_neon(text_view text) noexcept {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto n = static_cast<std::uint8_t>(text.size());
+    static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static constexpr std::uint8_t halves[16] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7};
+    uint8x16_t head, tail, head_valid, tail_valid;
+    if (n >= 16) {
+        // 16 bytes at the start and 16 at the end, whose first 32 - n were in the first.
+        head = vld1q_u8(p);
+        tail = vld1q_u8(p + n - 16);
+        head_valid = vdupq_n_u8(0xFF);
+        tail_valid = vcgeq_u8(vld1q_u8(lanes), vdupq_n_u8(static_cast<std::uint8_t>(32 - n)));
+    } else {
+        // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
+        head = vcombine_u8(vld1_u8(p), vld1_u8(p + n - 8));
+        head_valid = vorrq_u8(vcombine_u8(vdup_n_u8(0xFF), vdup_n_u8(0)),
+                              vcgeq_u8(vld1q_u8(halves), vdupq_n_u8(static_cast<std::uint8_t>(16 - n))));
+        tail = vdupq_n_u8(0);
+        tail_valid = vdupq_n_u8(0);
+    }
+    const ranked_block<Id> first(head, head_valid, vdupq_n_u8(0));
+    const ranked_block<Id> second(tail, tail_valid, first.count);
+
+    using tables = rank_tables<Id>;
+    unsigned squares = 0;
+    if constexpr (!Id::has_letters) {
+        uint16x8_t sum = vmull_u8(vget_low_u8(first.values), vget_low_u8(first.values));
+        sum = vmlal_high_u8(sum, first.values, first.values);
+        sum = vmlal_u8(sum, vget_low_u8(second.values), vget_low_u8(second.values));
+        sum = vmlal_high_u8(sum, second.values, second.values);
+        squares = vaddvq_u16(sum);
+    }
+    const id_sums sums{weigh(first, second, tables::first), weigh(first, second, tables::second),
+                       weigh(first, second, tables::check_digits), squares};
+    return (unsigned{vgetq_lane_u8(second.count, 0) == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
+}
+
+}  // namespace short_neon
+
+}  // namespace dakvolm
+
+#endif

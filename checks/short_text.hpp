@@ -1,0 +1,107 @@
+// What every short-text kernel shares: the tables it weighs characters by
+// rank with, and the last step from its sums to the answer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "normalized_id.hpp"
+
+
+namespace dakvolm {
+
+// The longest text a short-text kernel takes: it holds the whole text in
+// two 16-byte registers. Every formatted identifier fits; longer texts take
+// the filter.
+inline constexpr std::size_t short_text_limit = 32;
+
+// Tables of 16 bytes indexed by the rank of a kept character (0 for the
+// first). Each check digit is weighed with 1 after the characters it is
+// computed from, so that a kernel's sum holds both and needs no remainder
+// step of its own (see holds_check_digit): `first` weighs the base for the
+// first check digit and that digit, `second` the base and the first check
+// digit for the second, and that digit.
+template <class Id>
+struct rank_tables {
+    alignas(16) static constexpr std::array<std::uint8_t, 16> first = [] {
+        std::array<std::uint8_t, 16> table{};
+        for (std::size_t i = 0; i < Id::base; ++i) table[i] = Id::first_weights[i];
+        table[Id::base] = 1;
+        return table;
+    }();
+    alignas(16) static constexpr std::array<std::uint8_t, 16> second = [] {
+        std::array<std::uint8_t, 16> table{};
+        for (std::size_t i = 0; i <= Id::base; ++i) table[i] = Id::second_weights[i];
+        table[Id::base + 1] = 1;
+        return table;
+    }();
+    // Picks both check characters into one sum, d1 + 64 * d2. A kept value is
+    // below 64, so each can be read back.
+    alignas(16) static constexpr std::array<std::uint8_t, 16> check_digits = [] {
+        std::array<std::uint8_t, 16> table{};
+        table[Id::base] = 1;
+        table[Id::base + 1] = 64;
+        return table;
+    }();
+};
+
+// Whether a check position holding the digit d (0 to 9) is right, given t,
+// the weighted sum of what it is computed from plus d itself. With r that
+// sum's remainder mod 11, the check digit is 11 - r for r >= 2 and 0 for r
+// = 0 or 1; so d is right exactly when t = 0 (mod 11), or when t = 1 (mod
+// 11) and d = 0. Divisibility by 11 without a division: t times the inverse
+// of 11 modulo 2^32 is at most (2^32 - 1) / 11 exactly for the multiples of
+// 11, and (t - 1) times it is that product less the inverse.
+constexpr bool holds_check_digit(std::uint32_t t, bool digit_is_zero) noexcept {
+    constexpr std::uint32_t inverse = 0xBA2E8BA3u;  // 11 * inverse = 1 (mod 2^32)
+    constexpr std::uint32_t limit = 0xFFFFFFFFu / 11;
+    const std::uint32_t product = t * inverse;
+    return unsigned{product <= limit} | (unsigned{product - inverse <= limit} & unsigned{digit_is_zero});
+}
+
+// The sums a kernel reads off its registers, for an identifier with exactly
+// Id::length kept characters.
+struct id_sums {
+    unsigned first;         // rank_tables::first applied
+    unsigned second;        // rank_tables::second applied
+    unsigned check_digits;  // the values at both check positions, d1 + 64 * d2
+    unsigned squares;       // the sum of the squared values (for the CPF's repeat rule)
+};
+
+// Whether the sums make a valid identifier: both check positions hold the
+// right digit, and it is not one repeated character.
+//
+// The repeat rule from the sums alone. For the CNPJ: of the identifiers of
+// one repeated character only fourteen zeros pass the check digits. A letter
+// fails in a check position, and for a digit d the first check digit is
+// computed from 58 * d, which gives d only for d = 0 (58 = 3 mod 11, and 3d
+// mod 11 gives 0, 3, 6, 9, 1, 4, 7, 10, 2, 5 for d = 0..9, so digits 0, 8, 5,
+// 2, 0, 7, 4, 1, 9, 6). Once the check digits pass, the identifier is
+// repeated exactly when the first sum is 0: all weights are positive and all
+// values non-negative, so a zero sum means a base and a first check digit of
+// zeros, and then the second check digit is 0 as well.
+// For the CPF every repeated digit passes (its sums are 54 * d and 65 * d,
+// both 10 * d mod 11, whose check digit is d), so it is tested: the values v
+// all equal the last one, c, exactly when sum (v - c)^2 = 0, that is squares
+// - 2 c total + 11 c^2 = 0, where the total of all eleven values is second -
+// first (the second weights are the first ones plus one over the base, and
+// 2 on d1; then each sum adds its own check digit once).
+template <class Id>
+constexpr bool is_valid_sums(const id_sums& sums) noexcept {
+    const unsigned d1 = sums.check_digits % 64;
+    const unsigned d2 = sums.check_digits / 64;
+    // Each test as a number and joined with &, so that none becomes a branch.
+    const unsigned digits = unsigned{holds_check_digit(sums.first, d1 == 0)} &
+                            unsigned{holds_check_digit(sums.second, d2 == 0)} & unsigned{d1 < 10} & unsigned{d2 < 10};
+    if constexpr (Id::has_letters) {
+        return (digits & unsigned{sums.first != 0}) != 0;
+    } else {
+        const int total = static_cast<int>(sums.second - sums.first);
+        const int c = static_cast<int>(d2);
+        const bool repeated = static_cast<int>(sums.squares) - 2 * c * total + 11 * c * c == 0;
+        return (digits & unsigned{!repeated}) != 0;
+    }
+}
+
+}  // namespace dakvolm

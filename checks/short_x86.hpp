@@ -1,0 +1,169 @@
+// The x86 short-text kernels: a text of up to 32 bytes checked in registers,
+// with no loop over its characters and no branch on them.
+#pragma once
+
+#include <cstdint>
+
+#include "short_text.hpp"
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <immintrin.h>
+#define DAKVOLM_HAS_X86_KERNELS 1
+
+namespace dakvolm {
+
+namespace short_x86 {
+
+template <class Table>
+[[gnu::target("ssse3")]] inline __m128i load_table(const Table& table) noexcept {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(table.data()));
+}
+
+// The four sums of four vectors of 16-bit pair sums, in 16-bit lanes 0 to 3.
+[[gnu::target("ssse3")]] inline id_sums add_across(__m128i first, __m128i second, __m128i check_digits,
+                                                  __m128i squares) noexcept {
+    const __m128i pairs = _mm_hadd_epi16(_mm_hadd_epi16(first, second), _mm_hadd_epi16(check_digits, squares));
+    const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_hadd_epi16(pairs, pairs)));
+    return {static_cast<unsigned>(sums & 0xFFFF), static_cast<unsigned>(sums >> 16 & 0xFFFF),
+            static_cast<unsigned>(sums >> 32 & 0xFFFF), static_cast<unsigned>(sums >> 48)};
+}
+
+// Upper-cases the letters among kept bytes: of those only letters have bit
+// 6, and clearing bit 5 in them maps 'a'-'z' onto 'A'-'Z'. The 16-bit shift
+// cannot carry a bit across bytes, since only bit 6 survives the mask.
+[[gnu::target("ssse3")]] inline __m128i upper_case(__m128i bytes) noexcept {
+    return _mm_andnot_si128(_mm_srli_epi16(_mm_and_si128(bytes, _mm_set1_epi8(0x40)), 1), bytes);
+}
+
+// One 16-byte block of the text in the SSSE3 kernel: its kept characters'
+// values and, through their ranks, their weights. `valid` marks the lanes
+// that belong to the text and were not seen in an earlier block; `before`
+// is the count kept in earlier blocks, in every lane.
+template <class Id>
+struct ranked_block {
+    __m128i values;  // character values of kept lanes, 0 elsewhere
+    __m128i index;   // rank of kept lanes, 0x80 elsewhere (pshufb gives 0)
+    __m128i count;   // kept so far, this block included, in every lane
+
+    [[gnu::target("ssse3")]] ranked_block(__m128i bytes, __m128i valid, __m128i before) noexcept {
+        const __m128i kept = _mm_and_si128(Id::alphabet::kept(bytes), valid);
+        const __m128i cased = Id::has_letters ? upper_case(bytes) : bytes;
+        values = _mm_and_si128(_mm_sub_epi8(cased, _mm_set1_epi8('0')), kept);
+        // Inclusive prefix sums of the keep flags, in four shifted additions.
+        const __m128i ones = _mm_and_si128(kept, _mm_set1_epi8(1));
+        __m128i prefix = _mm_add_epi8(ones, _mm_slli_si128(ones, 1));
+        prefix = _mm_add_epi8(prefix, _mm_slli_si128(prefix, 2));
+        prefix = _mm_add_epi8(prefix, _mm_slli_si128(prefix, 4));
+        prefix = _mm_add_epi8(prefix, _mm_slli_si128(prefix, 8));
+        prefix = _mm_add_epi8(prefix, before);
+        index = _mm_or_si128(_mm_sub_epi8(prefix, ones), _mm_andnot_si128(kept, _mm_set1_epi8(char(0x80))));
+        count = _mm_shuffle_epi8(prefix, _mm_set1_epi8(15));
+    }
+};
+
+// The 16-bit pair sums of both blocks' values with the weights a rank table gives.
+template <class Id, class Table>
+[[gnu::target("ssse3")]] inline __m128i weigh(const ranked_block<Id>& a, const ranked_block<Id>& b,
+                                             const Table& table) noexcept {
+    const __m128i weights = load_table(table);
+    return _mm_add_epi16(_mm_maddubs_epi16(a.values, _mm_shuffle_epi8(weights, a.index)),
+                         _mm_maddubs_epi16(b.values, _mm_shuffle_epi8(weights, b.index)));
+}
+
+// Whether a text of Id::length to 32 bytes holds a valid identifier, with
+// SSSE3: each kept character's rank from a prefix sum of the keep flags,
+// pshufb from rank to weight, pmaddubsw for the weighted sums. The text is
+// read by two loads that stay inside it and may overlap; lanes already seen
+// are masked out.
+template <class Id>
+[[gnu::target("ssse3")]] inline bool is_valid_ssse3(text_view text) noexcept {
+    const char* p = text.data();
+    const auto n = static_cast<int>(text.size());
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    __m128i head, tail, head_valid, tail_valid;
+    if (n >= 16) {
+        // 16 bytes at the start and 16 at the end, whose first 32 - n were in the first.
+        head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        head_valid = _mm_set1_epi8(-1);
+        tail_valid = _mm_cmpgt_epi8(_mm_add_epi8(lane, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8)),
+                                    _mm_set1_epi8(static_cast<char>(31 - n)));
+    } else {
+        // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
+        head = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8)));
+        head_valid = _mm_or_si128(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0),
+                                  _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - n))));
+        tail = _mm_setzero_si128();
+        tail_valid = _mm_setzero_si128();
+    }
+    const ranked_block<Id> first(head, head_valid, _mm_setzero_si128());
+    const ranked_block<Id> second(tail, tail_valid, first.count);
+
+    using tables = rank_tables<Id>;
+    const __m128i squares = Id::has_letters ? _mm_setzero_si128()
+                                            : _mm_add_epi16(_mm_maddubs_epi16(first.values, first.values),
+                                                            _mm_maddubs_epi16(second.values, second.values));
+    const id_sums sums = add_across(weigh(first, second, tables::first), weigh(first, second, tables::second),
+                                    weigh(first, second, tables::check_digits), squares);
+    const auto kept = static_cast<unsigned>(_mm_cvtsi128_si32(second.count) & 0xFF);
+    return (unsigned{kept == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
+}
+
+#define DAKVOLM_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt"
+
+// Whether a text of at most 32 bytes holds a valid identifier, with
+// AVX-512: a masked load of exactly the text, one compare for the kept
+// characters, a popcount for their count, vpcompressb to pack them, and
+// pmaddubsw for the weighted sums. Built for a short chain from the text to
+// the answer, which the caller waits on: the tests on the packed characters
+// run beside the sums, and the sums need no remainder.
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(text_view text) noexcept {
+    const __mmask32 inside = _bzhi_u32(~0u, static_cast<unsigned>(text.size()));
+    const __m256i bytes = _mm256_maskz_loadu_epi8(inside, text.data());
+    __m256i values;
+    __mmask32 kept;
+    if constexpr (Id::has_letters) {
+        const __mmask32 lower = _mm256_cmplt_epu8_mask(_mm256_sub_epi8(bytes, _mm256_set1_epi8('a')),
+                                                       _mm256_set1_epi8(26));
+        const __m256i upper = _mm256_mask_sub_epi8(bytes, lower, bytes, _mm256_set1_epi8(0x20));
+        values = _mm256_sub_epi8(upper, _mm256_set1_epi8('0'));
+        kept = _mm256_mask_cmplt_epu8_mask(inside, values, _mm256_set1_epi8(10)) |
+               _mm256_mask_cmplt_epu8_mask(inside, _mm256_sub_epi8(upper, _mm256_set1_epi8('A')),
+                                           _mm256_set1_epi8(26));
+    } else {
+        values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+        kept = _mm256_mask_cmplt_epu8_mask(inside, values, _mm256_set1_epi8(10));
+    }
+    // The kept values in rank order; with more than 16 the count refuses the text.
+    const __m128i id = _mm256_castsi256_si128(_mm256_maskz_compress_epi8(kept, values));
+
+    using tables = rank_tables<Id>;
+    const __m128i pairs = _mm_hadd_epi16(_mm_maddubs_epi16(id, load_table(tables::first)),
+                                         _mm_maddubs_epi16(id, load_table(tables::second)));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi16(1));
+    const __m128i sums = _mm_add_epi32(quads, _mm_shuffle_epi32(quads, 0xB1));
+    const auto first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
+    const auto second = static_cast<std::uint32_t>(_mm_extract_epi32(sums, 2));
+
+    const unsigned zeros = _mm_cmpeq_epi8_mask(id, _mm_setzero_si128()) >> Id::base;
+    // Each test as a number and joined with &, so that none becomes a branch.
+    unsigned valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept)) == Id::length} &
+                     unsigned{holds_check_digit(first, zeros & 1)} & unsigned{holds_check_digit(second, zeros >> 1 & 1)};
+    if constexpr (Id::has_letters) {
+        // Both check positions digits, and not fourteen zeros (see is_valid_sums).
+        const unsigned digits = _mm_cmplt_epu8_mask(id, _mm_set1_epi8(10)) >> Id::base;
+        valid &= unsigned{(digits & 3) == 3} & unsigned{first != 0};
+    } else {
+        const __mmask16 differing = _mm_mask_cmpneq_epi8_mask((1u << Id::length) - 1, id, _mm_broadcastb_epi8(id));
+        valid &= unsigned{differing != 0};
+    }
+    return valid != 0;
+}
+
+}  // namespace short_x86
+
+}  // namespace dakvolm
+
+#endif

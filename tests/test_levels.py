@@ -1,0 +1,64 @@
+"""Every instruction-set level this processor runs, checked against the
+reference: its check alone, its entry as the module would hold it, and the
+guarded path that every call but one positional ASCII str takes."""
+import random
+
+import pytest
+
+import _dakvolm_probe as probe
+import reference
+from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
+
+LEVELS = [name for name in ("scalar", "sse2", "ssse3", "avx512", "neon") if probe.check_at("cpf", name, "") is not None]
+KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn), "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn)}
+# Dropped characters at the edges of the kept classes, a NUL, and two-byte ones.
+FILLERS = list("/:@[`{- \x00") + ["\u00e9", "\u212a"]
+SAMPLES = {"cpf": ["12345678909", "00000000191"], "cnpj": ["12ABC34501DE35", "12abc34501de35", "99999999999962"]}
+
+
+def variants(number):
+    """The number, and its near misses: a changed check digit, one kept
+    character more and one less, a repeated character."""
+    yield number
+    yield number[:-1] + str((int(number[-1]) + 1) % 10)
+    yield number + "1"
+    yield number[1:]
+    yield number[0] * len(number)
+
+
+def texts(kind):
+    rng = random.Random(11)
+    # every length from 0 to 64, the identifier starting at every position
+    for length in range(65):
+        for number in SAMPLES[kind]:
+            for variant in variants(number):
+                if len(variant) > length:
+                    continue
+                for start in range(length - len(variant) + 1):
+                    filler = rng.choice(FILLERS)
+                    yield filler * start + variant + filler * (length - len(variant) - start)
+    # the identifier's characters spread, and random texts of kept and dropped characters
+    pool = list("0123456789AZaz") + FILLERS
+    for _ in range(3000):
+        number = rng.choice(SAMPLES[kind])
+        yield "".join(c + rng.choice(FILLERS) * rng.randrange(3) for c in number)
+        yield "".join(rng.choices(pool, k=rng.randrange(40)))
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_every_level_agrees_with_the_reference(kind):
+    assert "scalar" in LEVELS and len(LEVELS) > 1, LEVELS
+    check = KINDS[kind][0]
+    entries = {level: probe.entry(kind, level) for level in LEVELS}
+    for text in texts(kind):
+        want = check(text)
+        for level in LEVELS:
+            assert probe.check_at(kind, level, text) is want, (level, text)
+            assert entries[level](text) is want, (level, text)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_the_fast_and_the_guarded_paths_agree(kind):
+    function = KINDS[kind][1]
+    for text in texts(kind):
+        assert function(text) is probe.guarded(kind, text), text

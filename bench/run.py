@@ -200,20 +200,22 @@ def main():
     families[f"{million:,} distinct CPFs, mixed forms, 80 % valid"] = (validate_cpf_vorn, mixed_cpfs(million, rng))
     families[f"{million:,} distinct CNPJs, mixed forms and case, 80 % valid"] = (
         validate_cnpj_vorn, mixed_cnpjs(million, rng))
+    families["non-ASCII text, later calls"] = (validate_cpf_vorn, [NON_ASCII] * 20_000)
     cases = {}
     for label, (check, texts) in families.items():
         cases[("floor", label)] = (floor, texts)
         cases[("dakvolm", label)] = (check, texts)
     timed = interleaved(cases, 40 if options.quick else 400)
-    rows.append(("typical", "floor: no-op built-in, same flags, on the same texts", *timed[("floor", next(iter(families)))],
-                 "× floor", 1.0))
+    # Each ratio is against the floor on its own texts; the floors of the
+    # repeated ASCII texts are all alike, so the first stands for them.
+    first_family = next(iter(families))
     for label in families:
+        if label == first_family or not label.startswith(("CPF", "CNPJ")):
+            floor_label = "floor: no-op built-in, same flags" + ("" if label == first_family else f", {label}")
+            rows.append(("typical", floor_label, *timed[("floor", label)], "× floor", 1.0))
         lo, med = timed[("dakvolm", label)]
         rows.append(("typical", f"dakvolm {label}", lo, med, "× floor", med / timed[("floor", label)][1]))
-    floor_min, floor_median = measure(floor, NON_ASCII, repeats)
 
-    lo, med = measure(validate_cpf_vorn, NON_ASCII, repeats)
-    rows.append(("single", "dakvolm non-ASCII text, later calls", lo, med, "× floor", med / floor_median))
     make = lambda i: f"CPF nº {i:011d}"  # noqa: E731
     first_floor = measure_first_calls(floor, make, repeats)
     first = measure_first_calls(validate_cpf_vorn, make, repeats)

@@ -6,7 +6,7 @@ namespace dakvolm {
 
 // scalar: plain C++. sse2: the vector filter of any x86-64. ssse3: the x86
 // short-text kernel (pshufb, pmaddubsw). avx512: the short-text kernel with a
-// masked load and vpcompressb (AVX-512 BW, VL and VBMI2). neon: the aarch64
+// masked load and vpcompressb (AVX-512 BW, VL, VBMI and VBMI2). neon: the aarch64
 // short-text kernel and filter.
 enum class level { scalar, sse2, ssse3, avx512, neon };
 

@@ -2,8 +2,11 @@
 // with no loop over its characters and no branch on them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "alphabets.hpp"
 #include "short_text.hpp"
 
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
@@ -110,7 +113,18 @@ template <class Id>
     return (unsigned{kept == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
 }
 
-#define DAKVOLM_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt"
+#define DAKVOLM_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+
+// The CNPJ's value of each ASCII byte: digits 0 to 9, letters of either case
+// 17 to 42, 0xFF for a dropped byte. One vpermt2b looks up 32 bytes at once.
+alignas(64) inline constexpr std::array<std::uint8_t, 128> cnpj_values = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        const char kept = cnpj_alphabet::keep(static_cast<char>(b));
+        table[b] = kept == 0 ? 0xFF : static_cast<std::uint8_t>(kept - '0');
+    }
+    return table;
+}();
 
 // Whether a text of at most 32 bytes holds a valid identifier, with
 // AVX-512: a masked load of exactly the text, one compare for the kept
@@ -125,13 +139,11 @@ template <class Id>
     __m256i values;
     __mmask32 kept;
     if constexpr (Id::has_letters) {
-        const __mmask32 lower = _mm256_cmplt_epu8_mask(_mm256_sub_epi8(bytes, _mm256_set1_epi8('a')),
-                                                       _mm256_set1_epi8(26));
-        const __m256i upper = _mm256_mask_sub_epi8(bytes, lower, bytes, _mm256_set1_epi8(0x20));
-        values = _mm256_sub_epi8(upper, _mm256_set1_epi8('0'));
-        kept = _mm256_mask_cmplt_epu8_mask(inside, values, _mm256_set1_epi8(10)) |
-               _mm256_mask_cmplt_epu8_mask(inside, _mm256_sub_epi8(upper, _mm256_set1_epi8('A')),
-                                           _mm256_set1_epi8(26));
+        // The table covers the ASCII bytes; the others, whose top bit is set, are dropped.
+        const __m512i low = _mm512_load_si512(cnpj_values.data());
+        const __m512i high = _mm512_load_si512(cnpj_values.data() + 64);
+        values = _mm512_castsi512_si256(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
+        kept = _mm256_mask_cmplt_epu8_mask(inside & ~_mm256_movepi8_mask(bytes), values, _mm256_set1_epi8(43));
     } else {
         values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
         kept = _mm256_mask_cmplt_epu8_mask(inside, values, _mm256_set1_epi8(10));
@@ -139,27 +151,32 @@ template <class Id>
     // The kept values in rank order; with more than 16 the count refuses the text.
     const __m128i id = _mm256_castsi256_si128(_mm256_maskz_compress_epi8(kept, values));
 
+    // Both sums in 16-bit lanes, [first, second] repeated.
     using tables = rank_tables<Id>;
-    const __m128i pairs = _mm_hadd_epi16(_mm_maddubs_epi16(id, load_table(tables::first)),
-                                         _mm_maddubs_epi16(id, load_table(tables::second)));
-    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi16(1));
-    const __m128i sums = _mm_add_epi32(quads, _mm_shuffle_epi32(quads, 0xB1));
-    const auto first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
-    const auto second = static_cast<std::uint32_t>(_mm_extract_epi32(sums, 2));
-
-    const unsigned zeros = _mm_cmpeq_epi8_mask(id, _mm_setzero_si128()) >> Id::base;
-    // Each test as a number and joined with &, so that none becomes a branch.
-    unsigned valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept)) == Id::length} &
-                     unsigned{holds_check_digit(first, zeros & 1)} & unsigned{holds_check_digit(second, zeros >> 1 & 1)};
+    __m128i sums = _mm_hadd_epi16(_mm_maddubs_epi16(id, load_table(tables::first)),
+                                  _mm_maddubs_epi16(id, load_table(tables::second)));
+    sums = _mm_hadd_epi16(sums, sums);
+    sums = _mm_hadd_epi16(sums, sums);
+    // The check characters in the same lanes, and holds_check_digit for both
+    // at once, modulo 2^16: the sums stay far below it.
+    const __m128i check = _mm_shuffle_epi8(id, _mm_setr_epi8(Id::base, -1, Id::base + 1, -1, -1, -1, -1, -1, -1, -1,
+                                                             -1, -1, -1, -1, -1, -1));
+    constexpr short inverse = static_cast<short>(0x8BA3);  // 11 * inverse = 1 (mod 2^16)
+    const __m128i limit = _mm_set1_epi16(0xFFFF / 11);
+    const __m128i product = _mm_mullo_epi16(sums, _mm_set1_epi16(inverse));
+    __mmask8 right = _mm_mask_cmple_epu16_mask(0b11, product, limit) |
+                     (_mm_mask_cmple_epu16_mask(0b11, _mm_sub_epi16(product, _mm_set1_epi16(inverse)), limit) &
+                      _mm_testn_epi16_mask(check, check));
+    unsigned valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept)) == Id::length};
     if constexpr (Id::has_letters) {
-        // Both check positions digits, and not fourteen zeros (see is_valid_sums).
-        const unsigned digits = _mm_cmplt_epu8_mask(id, _mm_set1_epi8(10)) >> Id::base;
-        valid &= unsigned{(digits & 3) == 3} & unsigned{first != 0};
+        // Both check characters digits, and not fourteen zeros (see is_valid_sums).
+        right &= _mm_cmplt_epu16_mask(check, _mm_set1_epi16(10)) & (_mm_test_epi16_mask(sums, sums) | 0b10);
     } else {
         const __mmask16 differing = _mm_mask_cmpneq_epi8_mask((1u << Id::length) - 1, id, _mm_broadcastb_epi8(id));
         valid &= unsigned{differing != 0};
     }
-    return valid != 0;
+    // Each test as a number and joined with &, so that none becomes a branch.
+    return (valid & unsigned{right == 0b11}) != 0;
 }
 
 }  // namespace short_x86

@@ -59,7 +59,7 @@ def run_batch(function, batch):
 
 
 def interleaved(cases, rounds, chunk=20_000):
-    """label -> (min, median) seconds a call, for cases label -> (function,
+    """label -> seconds a call in each round, for cases label -> (function,
     texts). Each round runs every case in turn on its next `chunk` texts, so
     that the machine's drift falls on all of them alike."""
     batches = {label: [texts[i:i + chunk] for i in range(0, len(texts), chunk)] for label, (_, texts) in cases.items()}
@@ -67,7 +67,7 @@ def interleaved(cases, rounds, chunk=20_000):
     for round_ in range(rounds):
         for label, (function, _) in cases.items():
             times[label].append(run_batch(function, batches[label][round_ % len(batches[label])]))
-    return {label: (min(t), statistics.median(t)) for label, t in times.items()}
+    return times
 
 
 def mixed_cpfs(count, rng):
@@ -206,15 +206,18 @@ def main():
         cases[("floor", label)] = (floor, texts)
         cases[("dakvolm", label)] = (check, texts)
     timed = interleaved(cases, 40 if options.quick else 400)
-    # Each ratio is against the floor on its own texts; the floors of the
-    # repeated ASCII texts are all alike, so the first stands for them.
+    # Each ratio is against the floor on its own texts, in the same round:
+    # the median of those ratios, since this machine's speed drifts between
+    # rounds far more than within one. The floors of the repeated ASCII texts
+    # are all alike, so the first stands for them.
     first_family = next(iter(families))
     for label in families:
+        floors, ours = timed[("floor", label)], timed[("dakvolm", label)]
         if label == first_family or not label.startswith(("CPF", "CNPJ")):
             floor_label = "floor: no-op built-in, same flags" + ("" if label == first_family else f", {label}")
-            rows.append(("typical", floor_label, *timed[("floor", label)], "× floor", 1.0))
-        lo, med = timed[("dakvolm", label)]
-        rows.append(("typical", f"dakvolm {label}", lo, med, "× floor", med / timed[("floor", label)][1]))
+            rows.append(("typical", floor_label, min(floors), statistics.median(floors), "× floor", 1.0))
+        ratio = statistics.median(o / f for o, f in zip(ours, floors))
+        rows.append(("typical", f"dakvolm {label}", min(ours), statistics.median(ours), "× floor", ratio))
 
     make = lambda i: f"CPF nº {i:011d}"  # noqa: E731
     first_floor = measure_first_calls(floor, make, repeats)

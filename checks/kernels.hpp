@@ -33,8 +33,13 @@ inline bool is_valid_at(text_view text) noexcept {
     } else if constexpr (L == level::sse2) {
         return is_valid_filtered<Id>(text);
     } else {
-        if (text.size() > short_text_limit) [[unlikely]]
+        if (text.size() > short_text_limit) [[unlikely]] {
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+            if constexpr (L == level::avx512)
+                if (short_x86::starts_too_long_avx512<Id>(text)) return false;
+#endif
             return is_valid_filtered<Id>(text);
+        }
 #if defined(DAKVOLM_HAS_X86_KERNELS)
         if constexpr (L == level::avx512) return short_x86::is_valid_avx512<Id>(text);
 #endif

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "alphabets.hpp"
 #include "short_text.hpp"
@@ -126,6 +127,33 @@ alignas(64) inline constexpr std::array<std::uint8_t, 128> cnpj_values = [] {
     return table;
 }();
 
+// The values of 32 bytes, and a lane mask of the kept ones among `lanes`.
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline std::pair<__m256i, __mmask32> classify_avx512(__m256i bytes,
+                                                                                           __mmask32 lanes) noexcept {
+    if constexpr (Id::has_letters) {
+        // The table covers the ASCII bytes; the others, whose top bit is set, are dropped.
+        const __m512i low = _mm512_load_si512(cnpj_values.data());
+        const __m512i high = _mm512_load_si512(cnpj_values.data() + 64);
+        const __m256i values =
+            _mm512_castsi512_si256(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
+        return {values,
+                _mm256_mask_cmplt_epu8_mask(lanes & ~_mm256_movepi8_mask(bytes), values, _mm256_set1_epi8(43))};
+    } else {
+        const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+        return {values, _mm256_mask_cmplt_epu8_mask(lanes, values, _mm256_set1_epi8(10))};
+    }
+}
+
+// Whether the first 32 bytes of a longer text already keep too many
+// characters, which refuses it without the filter (a run of digits, say).
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(text_view text) noexcept {
+    const __mmask32 kept =
+        classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}).second;
+    return static_cast<unsigned>(_mm_popcnt_u32(kept)) > Id::length;
+}
+
 // Whether a text of at most 32 bytes holds a valid identifier, with
 // AVX-512: a masked load of exactly the text, one compare for the kept
 // characters, a popcount for their count, vpcompressb to pack them, and
@@ -135,19 +163,7 @@ alignas(64) inline constexpr std::array<std::uint8_t, 128> cnpj_values = [] {
 template <class Id>
 [[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(text_view text) noexcept {
     const __mmask32 inside = _bzhi_u32(~0u, static_cast<unsigned>(text.size()));
-    const __m256i bytes = _mm256_maskz_loadu_epi8(inside, text.data());
-    __m256i values;
-    __mmask32 kept;
-    if constexpr (Id::has_letters) {
-        // The table covers the ASCII bytes; the others, whose top bit is set, are dropped.
-        const __m512i low = _mm512_load_si512(cnpj_values.data());
-        const __m512i high = _mm512_load_si512(cnpj_values.data() + 64);
-        values = _mm512_castsi512_si256(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
-        kept = _mm256_mask_cmplt_epu8_mask(inside & ~_mm256_movepi8_mask(bytes), values, _mm256_set1_epi8(43));
-    } else {
-        values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-        kept = _mm256_mask_cmplt_epu8_mask(inside, values, _mm256_set1_epi8(10));
-    }
+    const auto [values, kept] = classify_avx512<Id>(_mm256_maskz_loadu_epi8(inside, text.data()), inside);
     // The kept values in rank order; with more than 16 the count refuses the text.
     const __m128i id = _mm256_castsi256_si128(_mm256_maskz_compress_epi8(kept, values));
 

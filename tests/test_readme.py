@@ -1,5 +1,6 @@
-"""The README's Python examples run as written: an expression followed by a
-comment must give a value whose repr is that comment."""
+"""The README's Python examples run as written, each saved as a script and
+run in a fresh interpreter: every expression followed by a comment must give
+a value whose repr is that comment."""
 
 import ast
 import pathlib
@@ -11,23 +12,34 @@ README = (pathlib.Path(__file__).parent.parent / "README.md").read_text()
 BLOCKS = re.findall(r"```python\n(.*?)```", README, re.S)
 
 
-def expected_values(block):
-    """(statement, expected repr or None) for each statement of the block."""
-    lines = block.splitlines()
-    for statement in ast.parse(block).body:
-        line = lines[statement.end_lineno - 1]
-        comment = line.split("  # ", 1)[1] if "  # " in line else None
-        yield statement, comment if isinstance(statement, ast.Expr) else None
+class CheckComments(ast.NodeTransformer):
+    """Turns each expression statement whose line ends in `  # value` into an
+    assertion that its repr is that value, wherever it stands."""
+
+    def __init__(self, lines):
+        self.lines = lines
+
+    def visit_Expr(self, node):
+        line = self.lines[node.end_lineno - 1]
+        if "  # " not in line:
+            return node
+        want = line.split("  # ", 1)[1]
+        got = ast.Call(ast.Name("repr", ast.Load()), [node.value], [])
+        test = ast.Compare(got, [ast.Eq()], [ast.Constant(want)])
+        message = ast.JoinedStr([ast.Constant(f"{ast.unparse(node.value)} gave "), ast.FormattedValue(got, -1)])
+        return ast.copy_location(ast.Assert(test, message), node)
+
+
+def as_script(block):
+    tree = CheckComments(block.splitlines()).visit(ast.parse(block))
+    return ast.unparse(ast.fix_missing_locations(tree)) + "\nprint('ran')\n"
 
 
 @pytest.mark.parametrize("block", BLOCKS, ids=[re.findall(r"^(?:import|from) (\w+)", b, re.M)[0] for b in BLOCKS])
-def test_readme_example(block):
+def test_readme_example_runs_as_a_script(block, tmp_path, run_python):
     for module in re.findall(r"^(?:import|from) ([\w.]+)", block, re.M):
         pytest.importorskip(module)
-    namespace = {}
-    for statement, want in expected_values(block):
-        if want is None:
-            exec(compile(ast.Module([statement], []), "README.md", "exec"), namespace)
-        else:
-            got = eval(compile(ast.Expression(statement.value), "README.md", "eval"), namespace)
-            assert repr(got) == want, ast.unparse(statement)
+    script = tmp_path / "example.py"
+    script.write_text(as_script(block))
+    code, out, err = run_python(script=script, timeout=300, cwd=tmp_path)
+    assert (code, out.splitlines()[-1:]) == (0, ["ran"]), err

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-install_into ".venv-bench-$version" bench/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/bench-$version"
+install_into ".venv-bench-$version" "-r bench/requirements.txt" -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/bench-$version"
 mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/run.py "$@"

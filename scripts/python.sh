@@ -14,14 +14,19 @@ else
 fi
 version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 
-# install_into VENV REQUIREMENTS [ARG...]: makes the virtual environment VENV
-# from $python, installs the REQUIREMENTS file (none when empty), then this
-# project with the pip ARGs (such as -C options); sets $venv_python.
+# install_into VENV TOOLS [ARG...]: makes the virtual environment VENV from
+# $python (or reuses it), brings its pip up to one that reads dependency
+# groups, installs TOOLS (pip arguments such as "--group test" or "-r FILE";
+# none when empty), then this project with the pip ARGs (such as -C
+# options); sets $venv_python.
 install_into() {
-  local venv=$1 requirements=$2
+  local venv=$1 tools=$2
   shift 2
-  "$python" -m venv "$venv"
   venv_python=$venv/bin/python
-  [ -z "$requirements" ] || "$venv_python" -m pip install --quiet -r "$requirements"
+  [ -x "$venv_python" ] || "$python" -m venv "$venv"
+  "$venv_python" -m pip --version | grep -qE '^pip (2[5-9]|[3-9][0-9])\.' ||
+    "$venv_python" -m pip install --quiet --upgrade "pip>=25.1"
+  # shellcheck disable=SC2086  # TOOLS is a list of pip arguments
+  [ -z "$tools" ] || "$venv_python" -m pip install --quiet $tools
   "$venv_python" -m pip install --quiet . "$@"
 }

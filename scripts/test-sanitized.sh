@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-install_into ".venv-asan-$version" tests/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON \
+install_into ".venv-asan-$version" "--group all" -C cmake.define.DAKVOLM_PROBE=ON \
   -C cmake.define.DAKVOLM_SANITIZE=ON -C cmake.build-type=Debug -C "build-dir=build/asan-$version"
 # The interpreter itself is not instrumented: the runtime goes first (and
 # the C++ runtime with it, which the interpreter does not load), every

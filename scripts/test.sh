@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-install_into ".venv-test-$version" tests/requirements.txt -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
+install_into ".venv-test-$version" "--group all" -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
 "$venv_python" -m pytest "$@"

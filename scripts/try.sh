@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs dakvolm into .venv and validates the numbers given (or a few samples).
+# Installs dakvolm into .venv and validates the numbers given (or a few
+# samples). A second run reuses the venv and the build directory, so it only
+# rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
-install_into .venv ""
+if [ -x .venv/bin/python ]; then
+  echo "Updating dakvolm in .venv (Python $version; build/try holds the build)..."
+else
+  echo "Making .venv (Python $version) and building dakvolm into it (a minute the first time)..."
+fi
+# Built in place, without a fresh build environment each time.
+install_into .venv "scikit-build-core" --no-build-isolation -C build-dir=build/try
 "$venv_python" - "$@" <<'PY'
 import sys
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn

@@ -14,3 +14,12 @@ def run_python():
         result = subprocess.run(command, capture_output=True, text=True, timeout=timeout, cwd=cwd)
         return result.returncode, result.stdout, result.stderr
     return run
+
+
+@pytest.fixture(scope="session")
+def probe():
+    """The test-only probe extension, which drives the module's fault paths
+    and each of its kernels; the test skips where it is not installed."""
+    return pytest.importorskip(
+        "_dakvolm_probe", reason="needs the test-only probe extension, which scripts/test.sh builds "
+                                 "(-C cmake.define.DAKVOLM_PROBE=ON) and no install of dakvolm carries")

@@ -3,13 +3,12 @@ import textwrap
 
 import pytest
 
-import _dakvolm_probe as probe
 import reference
 
 support = pytest.importorskip("test.support")
 
 
-def test_native_threads_running_the_checks_at_once_agree_with_a_serial_run():
+def test_native_threads_running_the_checks_at_once_agree_with_a_serial_run(probe):
     # Without the interpreter lock, so that state shared between calls of a
     # check would show as differing answers.
     rng = random.Random(3)
@@ -19,6 +18,7 @@ def test_native_threads_running_the_checks_at_once_agree_with_a_serial_run():
     assert probe.check_in_threads(texts, 16) == 0
 
 
+@pytest.mark.usefixtures("probe")
 def test_threads_raising_the_first_panic_at_once_share_one_type(run_python):
     # A fresh process, so that the type does not exist yet when they race.
     code, out, err = run_python("""

@@ -4,7 +4,6 @@ import signal
 
 import pytest
 
-import _dakvolm_probe as probe
 import dakvolm
 
 
@@ -12,7 +11,7 @@ def report_pattern(message):
     return r"\nthread '[^']*' panicked at [\w/.]+\.cpp:\d+:\d+:\n" + re.escape(message) + r"\n"
 
 
-def test_a_fault_becomes_native_panic_and_leaves_the_module_usable(capfd):
+def test_a_fault_becomes_native_panic_and_leaves_the_module_usable(probe, capfd):
     with pytest.raises(BaseException) as caught:
         probe.fault("boom")
     panic = type(caught.value)
@@ -27,7 +26,7 @@ def test_a_fault_becomes_native_panic_and_leaves_the_module_usable(capfd):
     assert probe.noop("x") is True and dakvolm.validate_cpf_vorn("123.456.789-09") is True
 
 
-def test_native_panic_is_not_caught_as_an_exception():
+def test_native_panic_is_not_caught_as_an_exception(probe):
     with pytest.raises(BaseException) as caught:
         try:
             probe.fault("boom")
@@ -36,14 +35,14 @@ def test_native_panic_is_not_caught_as_an_exception():
     assert type(caught.value).__name__ == "NativePanic"
 
 
-def test_a_foreign_exception_is_contained_with_a_generic_message(capfd):
+def test_a_foreign_exception_is_contained_with_a_generic_message(probe, capfd):
     with pytest.raises(BaseException, match="^the module's compiled code panicked$") as caught:
         probe.foreign_exception()
     assert type(caught.value).__name__ == "NativePanic"
     assert "panicked at" in capfd.readouterr().err
 
 
-def test_a_null_result_reports_the_pending_error_then_faults(monkeypatch, capfd):
+def test_a_null_result_reports_the_pending_error_then_faults(probe, monkeypatch, capfd):
     hooked = []
     monkeypatch.setattr("sys.unraisablehook", hooked.append)
     with pytest.raises(BaseException, match="^PyObject pointer is null$"):
@@ -52,23 +51,23 @@ def test_a_null_result_reports_the_pending_error_then_faults(monkeypatch, capfd)
     assert re.fullmatch(report_pattern("PyObject pointer is null"), capfd.readouterr().err)
 
 
-def test_fetching_with_nothing_pending_gives_system_error():
+def test_fetching_with_nothing_pending_gives_system_error(probe):
     with pytest.raises(SystemError, match="^attempted to fetch exception but none was set$"):
         probe.fetch_nothing()
 
 
 @pytest.mark.parametrize("run, error, message", [
-    (lambda: probe.exec_step(5), TypeError, "'int' object is not an instance of 'module'"),
-    (lambda: probe.exec_step(None), TypeError, "'None' is not an instance of 'module'"),
-    (probe.exec_step_without_module, SystemError, "attempted to fetch exception but none was set"),
+    (lambda probe: probe.exec_step(5), TypeError, "'int' object is not an instance of 'module'"),
+    (lambda probe: probe.exec_step(None), TypeError, "'None' is not an instance of 'module'"),
+    (lambda probe: probe.exec_step_without_module(), SystemError, "attempted to fetch exception but none was set"),
 ], ids=["an int", "None", "no module at all"])
-def test_the_execution_step_refuses_what_is_not_a_module(run, error, message):
+def test_the_execution_step_refuses_what_is_not_a_module(probe, run, error, message):
     with pytest.raises(error) as caught:
-        run()
+        run(probe)
     assert str(caught.value) == message
 
 
-def test_a_fault_in_an_execution_step_fails_that_import_only(capfd):
+def test_a_fault_in_an_execution_step_fails_that_import_only(probe, capfd):
     spec = importlib.util.spec_from_file_location("_dakvolm_exec_fault", probe.__file__)
     runs = []
     for _ in range(2):
@@ -80,6 +79,7 @@ def test_a_fault_in_an_execution_step_fails_that_import_only(capfd):
     assert capfd.readouterr().err.count("panicked at") == 2
 
 
+@pytest.mark.usefixtures("probe")
 def test_a_fault_while_raising_ends_the_process(run_python):
     code, out, err = run_python("""
         import _dakvolm_probe
@@ -95,6 +95,7 @@ def test_a_fault_while_raising_ends_the_process(run_python):
                         "\nthread " + reports)
 
 
+@pytest.mark.usefixtures("probe")
 def test_own_allocation_failure_ends_the_process_without_memory_error(run_python):
     code, out, err = run_python("""
         import _dakvolm_probe

@@ -4,7 +4,6 @@ import sys
 
 import pytest
 
-import _dakvolm_probe as probe
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
 pytestmark = pytest.mark.skipif(sys.getallocatedblocks() == 0, reason="the malloc allocator counts no blocks")
@@ -64,7 +63,6 @@ CASES = {
     "wrong type": (raising(validate_cpf_vorn, OBJECT), OBJECT),
     "None": (raising(validate_cnpj_vorn, None), None),
     "lone surrogate": (raising(validate_cpf_vorn, SURROGATE), SURROGATE),
-    "a fault": (raising(probe.fault, TEXT), TEXT),
     "the execution step": (execute_step, TEXT),
 }
 
@@ -79,7 +77,13 @@ def test_no_path_leaks(case):
     assert blocks < CALLS // 10, f"{blocks} blocks over {ROUNDS * CALLS} calls"
 
 
-def test_the_check_sees_a_deliberate_leak():
+def test_a_fault_leaks_nothing(probe):
+    blocks, references = growth(raising(probe.fault, TEXT), TEXT)
+    assert references == 0
+    assert blocks < CALLS // 10, f"{blocks} blocks over {ROUNDS * CALLS} calls"
+
+
+def test_the_check_sees_a_deliberate_leak(probe):
     blocks, references = growth(lambda: probe.leak(OBJECT), OBJECT)
     assert references == ROUNDS * CALLS
     assert blocks >= ROUNDS * CALLS

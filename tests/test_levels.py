@@ -5,11 +5,9 @@ import random
 
 import pytest
 
-import _dakvolm_probe as probe
 import reference
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
-LEVELS = [name for name in ("scalar", "sse2", "ssse3", "avx512", "neon") if probe.check_at("cpf", name, "") is not None]
 KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn), "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn)}
 # Dropped characters at the edges of the kept classes, a NUL, and two-byte ones.
 FILLERS = list("/:@[`{- \x00") + ["\u00e9", "\u212a"]
@@ -45,20 +43,27 @@ def texts(kind):
         yield "".join(rng.choices(pool, k=rng.randrange(40)))
 
 
+@pytest.fixture(scope="module")
+def levels(probe):
+    """The instruction-set levels that this build and processor run."""
+    found = [name for name in ("scalar", "sse2", "ssse3", "avx512", "neon") if probe.check_at("cpf", name, "") is not None]
+    assert "scalar" in found and len(found) > 1, found
+    return found
+
+
 @pytest.mark.parametrize("kind", KINDS)
-def test_every_level_agrees_with_the_reference(kind):
-    assert "scalar" in LEVELS and len(LEVELS) > 1, LEVELS
+def test_every_level_agrees_with_the_reference(probe, levels, kind):
     check = KINDS[kind][0]
-    entries = {level: probe.entry(kind, level) for level in LEVELS}
+    entries = {level: probe.entry(kind, level) for level in levels}
     for text in texts(kind):
         want = check(text)
-        for level in LEVELS:
+        for level in levels:
             assert probe.check_at(kind, level, text) is want, (level, text)
             assert entries[level](text) is want, (level, text)
 
 
 @pytest.mark.parametrize("kind", KINDS)
-def test_the_fast_and_the_guarded_paths_agree(kind):
+def test_the_fast_and_the_guarded_paths_agree(probe, kind):
     function = KINDS[kind][1]
     for text in texts(kind):
         assert function(text) is probe.guarded(kind, text), text

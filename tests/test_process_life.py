@@ -53,7 +53,7 @@ time.sleep(0.05)
 
 
 @pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork")
-def test_a_child_forked_while_threads_raise_the_first_panic_can_raise_it(run_python):
+def test_a_child_forked_while_threads_raise_the_first_panic_can_raise_it(probe, run_python):
     # Each trial is a fresh child, where the type does not exist yet; many
     # threads race to create it there while it forks a grandchild, which
     # then raises its own first panic.
@@ -110,7 +110,7 @@ for name in ("dakvolm", "_dakvolm_probe"):
 """
 
 
-def test_an_interpreter_with_its_own_allocator_refuses_the_import(run_python):
+def test_an_interpreter_with_its_own_allocator_refuses_the_import(probe, run_python):
     code, out, err = run_python(f"""
         from test import support
         import _dakvolm_probe as probe

@@ -1,6 +1,8 @@
 import concurrent.futures
 import pickle
 
+import pytest
+
 import dakvolm
 
 
@@ -9,6 +11,7 @@ def test_the_functions_pickle_by_reference():
         assert pickle.loads(pickle.dumps(function)) is function
 
 
+@pytest.mark.usefixtures("probe")
 def test_process_pool_workers_validate_and_report_a_panic():
     texts = ["123.456.789-09", "12.ABC.345/01DE-35", "x"]
     with concurrent.futures.ProcessPoolExecutor(2) as pool:

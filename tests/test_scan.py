@@ -2,10 +2,16 @@ import random
 
 import pytest
 
-import _dakvolm_probe as probe
 import reference
 
-PATHS = [p for p in ("scalar", "vector", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
+
+
+@pytest.fixture(scope="module")
+def paths(probe):
+    """The filter's paths that this build and processor have."""
+    found = [p for p in ("scalar", "vector", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
+    assert "scalar" in found and "dispatch" in found
+    return found
 ALPHABETS = {"cpf": (reference.normalize_cpf, 12), "cnpj": (reference.normalize_cnpj, 15)}
 
 # Bytes at the edges of each kept class, and multi-byte characters whose
@@ -34,11 +40,10 @@ def texts():
 
 
 @pytest.mark.parametrize("alphabet", ALPHABETS)
-def test_every_path_keeps_what_the_reference_keeps(alphabet):
-    assert "scalar" in PATHS and "dispatch" in PATHS
+def test_every_path_keeps_what_the_reference_keeps(probe, paths, alphabet):
     for text in texts():
         want = expected(alphabet, text)
-        for path in PATHS:
+        for path in paths:
             assert probe.normalize(alphabet, path, text) == want, (path, text)
 
 
@@ -48,7 +53,7 @@ CLASS_EDGES = "/09:@AZ[`az{"
 
 @pytest.mark.parametrize("alphabet", ALPHABETS)
 @pytest.mark.parametrize("filler", ["-", "\u00e9"], ids=["ASCII filler", "two-byte filler"])
-def test_a_lone_class_edge_character_is_seen_at_every_offset(alphabet, filler):
+def test_a_lone_class_edge_character_is_seen_at_every_offset(probe, paths, alphabet, filler):
     # Long enough for every skipping step, so that a block test that misses
     # one character fails on it.
     length = 600 // len(filler.encode())
@@ -56,5 +61,5 @@ def test_a_lone_class_edge_character_is_seen_at_every_offset(alphabet, filler):
         for place in range(length):
             text = filler * place + edge + filler * (length - place - 1)
             want = expected(alphabet, text)
-            for path in PATHS:
+            for path in paths:
                 assert probe.normalize(alphabet, path, text) == want, (path, edge, place)

@@ -33,3 +33,14 @@ def test_type_checkers_find_the_signatures(tmp_path, command, module):
     assert results["correct"].returncode == 0, results["correct"].stdout
     assert results["wrong"].returncode != 0
     assert "wrong.py:7" in results["wrong"].stdout and '"str"' in results["wrong"].stdout
+
+
+def test_the_stubs_match_the_built_module(run_python):
+    pytest.importorskip("mypy")
+    code, out, err = run_python("""
+        import sys
+        from mypy.stubtest import main
+        sys.argv[1:] = ["dakvolm"]
+        sys.exit(main())
+    """, timeout=300)
+    assert code == 0, out + err

@@ -98,6 +98,26 @@ PyObject* probe_leak(PyObject*, PyObject* object) {
     return none();
 }
 
+// A copy of the str `text`'s UTF-8 form in an allocation of exactly its
+// length, where reading one byte past the text is caught (the interpreter's
+// own buffer ends with a NUL inside its allocation).
+struct exact_copy {
+    std::unique_ptr<char, decltype(&std::free)> bytes{nullptr, &std::free};
+    text_view view;
+};
+
+outcome<exact_copy> copy_exactly(PyObject* text) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text, &size);
+    if (data == nullptr) return fetch_pending_exception();
+    exact_copy copy;
+    copy.bytes.reset(static_cast<char*>(std::malloc(static_cast<std::size_t>(size))));
+    if (size != 0 && copy.bytes == nullptr) return error_value::exception(owned(PyErr_NoMemory()));
+    if (size != 0) std::memcpy(copy.bytes.get(), data, static_cast<std::size_t>(size));
+    copy.view = text_view(copy.bytes.get(), static_cast<std::size_t>(size));
+    return copy;
+}
+
 // The kept characters of `text` through one path of the filter, as a str.
 template <std::size_t Capacity, class Alphabet>
 outcome<PyObject*> normalized(std::string_view path, text_view text) {
@@ -119,19 +139,12 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
 PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
-        Py_ssize_t size = 0;
-        const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
         const char* alphabet = PyUnicode_AsUTF8(args[0]);
         const char* path = PyUnicode_AsUTF8(args[1]);
-        if (!data || !alphabet || !path) return fetch_pending_exception();
-        // A copy in an allocation of exactly its length, where reading one
-        // byte past the text is caught (the interpreter's own buffer ends
-        // with a NUL inside its allocation).
-        const std::unique_ptr<char, decltype(&std::free)> copy(
-            static_cast<char*>(std::malloc(static_cast<std::size_t>(size))), &std::free);
-        if (size != 0 && copy == nullptr) return error_value::exception(owned(PyErr_NoMemory()));
-        if (size != 0) std::memcpy(copy.get(), data, static_cast<std::size_t>(size));
-        const text_view input(copy.get(), static_cast<std::size_t>(size));
+        if (!alphabet || !path) return fetch_pending_exception();
+        auto copy = copy_exactly(args[2]);
+        if (!copy.has_value()) return std::move(copy).error();
+        const text_view input = copy.value().view;
         return std::string_view(alphabet) == "cpf" ? normalized<12, cpf_alphabet>(path, input)
                                                    : normalized<15, cnpj_alphabet>(path, input);
     });
@@ -201,18 +214,14 @@ bool check_at_level(std::string_view kind, text_view text) noexcept {
 PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
-        Py_ssize_t size = 0;
-        const char* data = PyUnicode_AsUTF8AndSize(args[2], &size);
         const char* kind = PyUnicode_AsUTF8(args[0]);
         const char* name = PyUnicode_AsUTF8(args[1]);
-        if (!data || !kind || !name) return fetch_pending_exception();
+        if (!kind || !name) return fetch_pending_exception();
         const auto l = running_level(name);
         if (!l) return none();
-        const std::unique_ptr<char, decltype(&std::free)> copy(
-            static_cast<char*>(std::malloc(static_cast<std::size_t>(size))), &std::free);
-        if (size != 0 && copy == nullptr) return error_value::exception(owned(PyErr_NoMemory()));
-        if (size != 0) std::memcpy(copy.get(), data, static_cast<std::size_t>(size));
-        const text_view text(copy.get(), static_cast<std::size_t>(size));
+        auto copy = copy_exactly(args[2]);
+        if (!copy.has_value()) return std::move(copy).error();
+        const text_view text = copy.value().view;
         bool valid = false;
         switch (*l) {
             case level::scalar: valid = check_at_level<level::scalar>(kind, text); break;

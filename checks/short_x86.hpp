@@ -65,53 +65,58 @@ struct ranked_block {
     }
 };
 
-// The 16-bit pair sums of both blocks' values with the weights a rank table gives.
-template <class Id, class Table>
-[[gnu::target("ssse3")]] inline __m128i weigh(const ranked_block<Id>& a, const ranked_block<Id>& b,
-                                             const Table& table) noexcept {
+// The 16-bit pair sums of the blocks' values with the weights a rank table gives.
+template <class Table, class... Blocks>
+[[gnu::target("ssse3")]] inline __m128i weigh(const Table& table, const Blocks&... blocks) noexcept {
     const __m128i weights = load_table(table);
-    return _mm_add_epi16(_mm_maddubs_epi16(a.values, _mm_shuffle_epi8(weights, a.index)),
-                         _mm_maddubs_epi16(b.values, _mm_shuffle_epi8(weights, b.index)));
+    __m128i sum = _mm_setzero_si128();
+    ((sum = _mm_add_epi16(sum, _mm_maddubs_epi16(blocks.values, _mm_shuffle_epi8(weights, blocks.index)))), ...);
+    return sum;
+}
+
+// The answer from the ranked blocks of a text, the last one's count the whole count.
+template <class Id, class... Blocks>
+[[gnu::target("ssse3")]] inline bool is_valid_blocks(const Blocks&... blocks) noexcept {
+    using tables = rank_tables<Id>;
+    __m128i squares = _mm_setzero_si128();
+    if constexpr (!Id::has_letters)
+        ((squares = _mm_add_epi16(squares, _mm_maddubs_epi16(blocks.values, blocks.values))), ...);
+    const id_sums sums = add_across(weigh(tables::first, blocks...), weigh(tables::second, blocks...),
+                                    weigh(tables::check_digits, blocks...), squares);
+    __m128i count = _mm_setzero_si128();
+    ((count = blocks.count), ...);
+    const auto kept = static_cast<unsigned>(_mm_cvtsi128_si32(count) & 0xFF);
+    return (unsigned{kept == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
 }
 
 // Whether a text of Id::length to 32 bytes holds a valid identifier, with
 // SSSE3: each kept character's rank from a prefix sum of the keep flags,
 // pshufb from rank to weight, pmaddubsw for the weighted sums. The text is
-// read by two loads that stay inside it and may overlap; lanes already seen
-// are masked out.
+// read by loads that stay inside it and may overlap; lanes already seen are
+// masked out. Under 16 bytes (a bare or formatted CPF, a bare CNPJ) it is one
+// block.
 template <class Id>
 [[gnu::target("ssse3")]] inline bool is_valid_ssse3(text_view text) noexcept {
     const char* p = text.data();
     const auto n = static_cast<int>(text.size());
     const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    __m128i head, tail, head_valid, tail_valid;
     if (n >= 16) {
         // 16 bytes at the start and 16 at the end, whose first 32 - n were in the first.
-        head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
-        head_valid = _mm_set1_epi8(-1);
-        tail_valid = _mm_cmpgt_epi8(_mm_add_epi8(lane, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8)),
-                                    _mm_set1_epi8(static_cast<char>(31 - n)));
-    } else {
-        // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
-        head = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8)));
-        head_valid = _mm_or_si128(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0),
-                                  _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - n))));
-        tail = _mm_setzero_si128();
-        tail_valid = _mm_setzero_si128();
+        const __m128i tail_valid =
+            _mm_cmpgt_epi8(_mm_add_epi8(lane, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8)),
+                           _mm_set1_epi8(static_cast<char>(31 - n)));
+        const ranked_block<Id> first(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(-1),
+                                     _mm_setzero_si128());
+        const ranked_block<Id> second(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), tail_valid,
+                                      first.count);
+        return is_valid_blocks<Id>(first, second);
     }
-    const ranked_block<Id> first(head, head_valid, _mm_setzero_si128());
-    const ranked_block<Id> second(tail, tail_valid, first.count);
-
-    using tables = rank_tables<Id>;
-    const __m128i squares = Id::has_letters ? _mm_setzero_si128()
-                                            : _mm_add_epi16(_mm_maddubs_epi16(first.values, first.values),
-                                                            _mm_maddubs_epi16(second.values, second.values));
-    const id_sums sums = add_across(weigh(first, second, tables::first), weigh(first, second, tables::second),
-                                    weigh(first, second, tables::check_digits), squares);
-    const auto kept = static_cast<unsigned>(_mm_cvtsi128_si32(second.count) & 0xFF);
-    return (unsigned{kept == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
+    // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
+    const __m128i bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8)));
+    const __m128i valid = _mm_or_si128(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0),
+                                       _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - n))));
+    return is_valid_blocks<Id>(ranked_block<Id>(bytes, valid, _mm_setzero_si128()));
 }
 
 #define DAKVOLM_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"

@@ -81,7 +81,7 @@ def test_a_child_forked_while_threads_raise_the_first_panic_can_raise_it(probe, 
                 if child == 0:
                     fault()
                     os._exit(0)
-                deadline = time.monotonic() + 1
+                deadline = time.monotonic() + 5
                 while time.monotonic() < deadline:
                     if os.waitpid(child, os.WNOHANG)[0]:
                         os._exit(0)

@@ -21,9 +21,9 @@
 namespace dakvolm {
 
 // An alphabet gives, for one byte, the code a check stores for it or 0 to
-// drop it (keep); for a byte known to be kept, that code without tests
-// (store); for a block of bytes a lane mask, all ones where a byte is kept
-// (kept); and, for skipping long runs, a cheaper mask that holds at least
+// drop it (keep); for a byte known to be kept, or a block of them, that
+// code without tests (store); for a block of bytes a lane mask, all ones
+// where a byte is kept (kept); and, for skipping long runs, a cheaper mask that holds at least
 // those lanes (maybe_kept). Bytes suffice: every kept character is ASCII,
 // and no byte of a UTF-8 multi-byte sequence is.
 //
@@ -40,11 +40,13 @@ struct cpf_alphabet {
     static uint8x16_t kept(uint8x16_t block) noexcept {
         return vcltq_u8(vsubq_u8(block, vdupq_n_u8('0')), vdupq_n_u8(10));
     }
+    static uint8x16_t store(uint8x16_t block) noexcept { return block; }
 #endif
 #ifdef DAKVOLM_HAS_SSE2
     static __m128i kept(__m128i block) noexcept {
         return _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 10), _mm_add_epi8(block, _mm_set1_epi8(0x80 - '0')));
     }
+    static __m128i store(__m128i block) noexcept { return block; }
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH
     DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
@@ -73,6 +75,9 @@ struct cnpj_alphabet {
         const uint8x16_t lower = vorrq_u8(block, vdupq_n_u8(0x20));
         return vorrq_u8(cpf_alphabet::kept(block), vcltq_u8(vsubq_u8(lower, vdupq_n_u8('a')), vdupq_n_u8(26)));
     }
+    static uint8x16_t store(uint8x16_t block) noexcept {
+        return vbicq_u8(block, vshrq_n_u8(vandq_u8(block, vdupq_n_u8(0x40)), 1));
+    }
 #endif
 #ifdef DAKVOLM_HAS_SSE2
     static __m128i kept(__m128i block) noexcept {
@@ -80,6 +85,11 @@ struct cnpj_alphabet {
         const __m128i letter =
             _mm_cmpgt_epi8(_mm_set1_epi8(-128 + 26), _mm_add_epi8(lower, _mm_set1_epi8(0x80 - 'a')));
         return _mm_or_si128(cpf_alphabet::kept(block), letter);
+    }
+    // SSE2 has no byte shift; a 16-bit one carries nothing across bytes,
+    // since only bit 6 survives the mask.
+    static __m128i store(__m128i block) noexcept {
+        return _mm_andnot_si128(_mm_srli_epi16(_mm_and_si128(block, _mm_set1_epi8(0x40)), 1), block);
     }
 #endif
 #ifdef DAKVOLM_HAS_AVX2_DISPATCH

@@ -39,11 +39,12 @@ constexpr bool holds_digit(char c, unsigned digit) noexcept {
 }
 
 // Whether `id` is a valid identifier: exactly Base characters and two check
-// digits, not all of them the same, the first check digit weighing the base with `first` and
-// the second weighing the base and the first check digit with `second`.
+// digits, not all of them the same, the first check digit weighing the base
+// with `first` and the second weighing the base and the first check digit
+// with `second`.
 template <std::size_t Base, std::size_t Capacity>
 bool is_valid_id(const normalized_id<Capacity>& id, const std::array<std::uint8_t, Base>& first,
-                            const std::array<std::uint8_t, Base + 1>& second) noexcept {
+                 const std::array<std::uint8_t, Base + 1>& second) noexcept {
     static_assert(Capacity > Base + 2, "one character past the length must fit, to refuse it");
     if (id.size != Base + 2) return false;
     // A run of one repeated character may satisfy the check digits; it is refused.

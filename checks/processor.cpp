@@ -13,8 +13,8 @@ bool runs(level l) noexcept {
             return __builtin_cpu_supports("ssse3");
         case level::avx512:
             return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
-                   __builtin_cpu_supports("popcnt");
+                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
         default:
             return l == level::scalar || l == level::sse2;
     }

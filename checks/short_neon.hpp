@@ -26,10 +26,7 @@ struct ranked_block {
 
     ranked_block(uint8x16_t bytes, uint8x16_t valid, uint8x16_t before) noexcept {
         const uint8x16_t kept = vandq_u8(Id::alphabet::kept(bytes), valid);
-        // Of the kept bytes only letters have bit 6; clearing bit 5 in them upper-cases them.
-        const uint8x16_t cased =
-            Id::has_letters ? vbicq_u8(bytes, vshrq_n_u8(vandq_u8(bytes, vdupq_n_u8(0x40)), 1)) : bytes;
-        values = vandq_u8(vsubq_u8(cased, vdupq_n_u8('0')), kept);
+        values = vandq_u8(vsubq_u8(Id::alphabet::store(bytes), vdupq_n_u8('0')), kept);
         // Inclusive prefix sums of the keep flags, in four shifted additions.
         const uint8x16_t ones = vandq_u8(kept, vdupq_n_u8(1));
         const uint8x16_t zero = vdupq_n_u8(0);

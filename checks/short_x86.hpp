@@ -32,13 +32,6 @@ template <class Table>
             static_cast<unsigned>(sums >> 32 & 0xFFFF), static_cast<unsigned>(sums >> 48)};
 }
 
-// Upper-cases the letters among kept bytes: of those only letters have bit
-// 6, and clearing bit 5 in them maps 'a'-'z' onto 'A'-'Z'. The 16-bit shift
-// cannot carry a bit across bytes, since only bit 6 survives the mask.
-[[gnu::target("ssse3")]] inline __m128i upper_case(__m128i bytes) noexcept {
-    return _mm_andnot_si128(_mm_srli_epi16(_mm_and_si128(bytes, _mm_set1_epi8(0x40)), 1), bytes);
-}
-
 // One 16-byte block of the text in the SSSE3 kernel: its kept characters'
 // values and, through their ranks, their weights. `valid` marks the lanes
 // that belong to the text and were not seen in an earlier block; `before`
@@ -51,8 +44,7 @@ struct ranked_block {
 
     [[gnu::target("ssse3")]] ranked_block(__m128i bytes, __m128i valid, __m128i before) noexcept {
         const __m128i kept = _mm_and_si128(Id::alphabet::kept(bytes), valid);
-        const __m128i cased = Id::has_letters ? upper_case(bytes) : bytes;
-        values = _mm_and_si128(_mm_sub_epi8(cased, _mm_set1_epi8('0')), kept);
+        values = _mm_and_si128(_mm_sub_epi8(Id::alphabet::store(bytes), _mm_set1_epi8('0')), kept);
         // Inclusive prefix sums of the keep flags, in four shifted additions.
         const __m128i ones = _mm_and_si128(kept, _mm_set1_epi8(1));
         __m128i prefix = _mm_add_epi8(ones, _mm_slli_si128(ones, 1));

@@ -67,9 +67,7 @@ CASES = {
 }
 
 
-@pytest.mark.parametrize("case", CASES)
-def test_no_path_leaks(case):
-    call, argument = CASES[case]
+def assert_no_growth(call, argument):
     blocks, references = growth(call, argument)
     assert references == 0
     # A leak on the path costs at least a block a call; the interpreter's
@@ -77,10 +75,13 @@ def test_no_path_leaks(case):
     assert blocks < CALLS // 10, f"{blocks} blocks over {ROUNDS * CALLS} calls"
 
 
+@pytest.mark.parametrize("case", CASES)
+def test_no_path_leaks(case):
+    assert_no_growth(*CASES[case])
+
+
 def test_a_fault_leaks_nothing(probe):
-    blocks, references = growth(raising(probe.fault, TEXT), TEXT)
-    assert references == 0
-    assert blocks < CALLS // 10, f"{blocks} blocks over {ROUNDS * CALLS} calls"
+    assert_no_growth(raising(probe.fault, TEXT), TEXT)
 
 
 def test_the_check_sees_a_deliberate_leak(probe):

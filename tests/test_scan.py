@@ -5,13 +5,14 @@ import pytest
 import reference
 
 
-
 @pytest.fixture(scope="module")
 def paths(probe):
     """The filter's paths that this build and processor have."""
     found = [p for p in ("scalar", "vector", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
     assert "scalar" in found and "dispatch" in found
     return found
+
+
 ALPHABETS = {"cpf": (reference.normalize_cpf, 12), "cnpj": (reference.normalize_cnpj, 15)}
 
 # Bytes at the edges of each kept class, and multi-byte characters whose

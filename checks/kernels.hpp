@@ -54,4 +54,45 @@ inline bool is_valid_at(text_view text) noexcept {
     }
 }
 
+using check_function = bool (*)(text_view) noexcept;
+
+// Each level's check compiled for it, as one out-of-line function: for
+// callers that pay more per text than a call, such as a loop over Python
+// objects.
+template <level L, class Id>
+[[gnu::flatten]] bool check_portable(text_view text) noexcept {
+    return is_valid_at<L, Id>(text);
+}
+
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+template <class Id>
+[[gnu::target("ssse3"), gnu::flatten]] bool check_ssse3(text_view text) noexcept {
+    return is_valid_at<level::ssse3, Id>(text);
+}
+
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] bool check_avx512(text_view text) noexcept {
+    return is_valid_at<level::avx512, Id>(text);
+}
+#endif
+
+// The check of Id with the code of level `l`.
+template <class Id>
+check_function check_for(level l) noexcept {
+    switch (l) {
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        case level::avx512:
+            return check_avx512<Id>;
+        case level::ssse3:
+            return check_ssse3<Id>;
+#endif
+        case level::sse2:
+            return check_portable<level::sse2, Id>;
+        case level::neon:
+            return check_portable<level::neon, Id>;
+        default:
+            return check_portable<level::scalar, Id>;
+    }
+}
+
 }  // namespace dakvolm

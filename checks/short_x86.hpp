@@ -124,16 +124,29 @@ alignas(64) inline constexpr std::array<std::uint8_t, 128> cnpj_values = [] {
     return table;
 }();
 
-// The values of 32 bytes, and a lane mask of the kept ones among `lanes`.
+// The values of 32 bytes, and a lane mask of the kept ones among the lanes
+// asked about. A struct, not a pair: a vector type as a template argument
+// loses its alignment attribute.
+struct classified {
+    __m256i values;
+    __mmask32 kept;
+};
+
+// The low half of `v`. _mm512_castsi512_si256 goes through an "undefined"
+// vector that GCC 12 reports as uninitialized once it is inlined.
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline __m256i low_half(__m512i v) noexcept {
+    const auto lanes = reinterpret_cast<__v8di>(v);
+    return reinterpret_cast<__m256i>(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3));
+}
+
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline std::pair<__m256i, __mmask32> classify_avx512(__m256i bytes,
-                                                                                           __mmask32 lanes) noexcept {
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline classified classify_avx512(__m256i bytes, __mmask32 lanes) noexcept {
     if constexpr (Id::has_letters) {
         // The table covers the ASCII bytes; the others, whose top bit is set, are dropped.
         const __m512i low = _mm512_load_si512(cnpj_values.data());
         const __m512i high = _mm512_load_si512(cnpj_values.data() + 64);
         const __m256i values =
-            _mm512_castsi512_si256(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
+            low_half(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
         return {values,
                 _mm256_mask_cmplt_epu8_mask(lanes & ~_mm256_movepi8_mask(bytes), values, _mm256_set1_epi8(43))};
     } else {
@@ -147,7 +160,7 @@ template <class Id>
 template <class Id>
 [[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(text_view text) noexcept {
     const __mmask32 kept =
-        classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}).second;
+        classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}).kept;
     return static_cast<unsigned>(_mm_popcnt_u32(kept)) > Id::length;
 }
 

@@ -37,11 +37,7 @@ message_text display_keyword(PyObject* name) {
 
 message_text wrong_type_message(PyObject* object, std::string_view expected) {
     if (object == Py_None) return concat("'None' is not an instance of '", expected, "'");
-    const owned qualified_name(PyType_GetQualName(Py_TYPE(object)));
-    if (!qualified_name) PyErr_Clear();
-    const message_text shown =
-        qualified_name ? display_text(qualified_name.get()) : message_text("<failed to extract type name>");
-    return concat("'", shown, "' object is not an instance of '", expected, "'");
+    return concat(type_name_of(object), " object is not an instance of '", expected, "'");
 }
 
 // The words "positional arguments" stay plural even for our one parameter:
@@ -70,6 +66,114 @@ message_text parameter_note(std::string_view parameter_name) {
 message_text own_allocator_message(std::string_view module_name) {
     return concat("module ", module_name,
                   " does not support loading in subinterpreters that do not share the main interpreter's allocator");
+}
+
+message_text type_name_of(PyObject* object) {
+    const owned qualified_name(PyType_GetQualName(Py_TYPE(object)));
+    if (!qualified_name) {
+        PyErr_Clear();
+        return message_text("'<failed to extract type name>'");
+    }
+    return concat("'", display_text(qualified_name.get()), "'");
+}
+
+message_text not_a_column_message(PyObject* object) {
+    return concat("expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of "
+                  "str and None; got ",
+                  type_name_of(object));
+}
+
+message_text not_strings_message(const char* format) {
+    return concat("expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); "
+                  "got Arrow format '",
+                  format == nullptr ? "" : format, "'");
+}
+
+message_text element_type_message(Py_ssize_t index, PyObject* element) {
+    return concat("element ", decimal(index), " of the column is ", type_name_of(element), ", expected str or None");
+}
+
+message_text element_note(Py_ssize_t index) { return concat("while processing element ", decimal(index)); }
+
+message_text capsule_tuple_message(PyObject* result) {
+    return concat("__arrow_c_array__ returned ", type_name_of(result), ", expected a tuple of two capsules");
+}
+
+message_text not_a_capsule_message(std::string_view method, PyObject* object) {
+    return concat(method, " returned ", type_name_of(object), " where a capsule was expected");
+}
+
+message_text capsule_name_message(std::string_view method, const char* name, std::string_view expected) {
+    if (name == nullptr) return concat(method, " returned a capsule with no name, expected '", expected, "'");
+    return concat(method, " returned a capsule named '", name, "', expected '", expected, "'");
+}
+
+message_text released_capsule_message(std::string_view name) {
+    return concat("the capsule '", name, "' holds an Arrow structure that was already released");
+}
+
+namespace {
+
+std::string_view malformed_part(arrow::problem what) {
+    switch (what) {
+        case arrow::problem::none:
+            break;
+        case arrow::problem::negative_length:
+            return "a negative length";
+        case arrow::problem::negative_offset:
+            return "a negative offset";
+        case arrow::problem::too_long:
+            return "an offset and length that overflow";
+        case arrow::problem::buffer_count:
+            return "the wrong number of buffers for its type";
+        case arrow::problem::missing_buffer:
+            return "a missing buffer";
+        case arrow::problem::negative_start:
+            return "a negative first offset";
+        case arrow::problem::decreasing_offsets:
+            return "offsets that decrease";
+        case arrow::problem::negative_view_length:
+            return "a view of negative length";
+        case arrow::problem::view_buffer:
+            return "a view of a data buffer it does not have";
+        case arrow::problem::view_range:
+            return "a view past the end of its data buffer";
+        case arrow::problem::missing_dictionary:
+            return "no dictionary";
+        case arrow::problem::index_range:
+            return "a dictionary index out of range";
+    }
+    return "an unknown fault";
+}
+
+bool is_row_fault(arrow::problem what) {
+    switch (what) {
+        case arrow::problem::decreasing_offsets:
+        case arrow::problem::negative_view_length:
+        case arrow::problem::view_buffer:
+        case arrow::problem::view_range:
+        case arrow::problem::index_range:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary) {
+    return concat("malformed Arrow array: ", dictionary ? "the dictionary of " : "", "chunk ", decimal(chunk),
+                  " has ", malformed_part(verdict.what),
+                  is_row_fault(verdict.what) ? concat(" at row ", decimal(verdict.row)) : message_text());
+}
+
+message_text stream_failure_message(int code, const char* last_error) {
+    return concat("the column's Arrow stream failed with error ", decimal(code), ": ",
+                  last_error == nullptr ? "(no message)" : last_error);
+}
+
+message_text answers_allocation_message(std::int64_t rows) {
+    return concat("cannot allocate the answers for ", decimal(rows), " rows");
 }
 
 }  // namespace dakvolm

@@ -4,69 +4,15 @@
 
 #include <Python.h>
 
-#include <cstdint>
 #include <string_view>
 
 #include "checks/kernels.hpp"
+#include "interpreter/binding.hpp"
 #include "interpreter/errors.hpp"
 #include "interpreter/guard.hpp"
+#include "interpreter/values.hpp"
 
 namespace dakvolm {
-
-// A function of one required parameter that may be passed by position or by
-// keyword; the names also word its binding errors.
-struct signature_spec {
-    std::string_view function_name;
-    std::string_view parameter_name;
-};
-
-// Binding for every call shape but one positional argument: refuses surplus
-// positionals, then each keyword that is not the parameter or repeats it,
-// then a missing argument.
-outcome<PyObject*> bind_general(const signature_spec& spec, PyObject* const* args, Py_ssize_t nargs,
-                                PyObject* kwnames);
-
-// Binds a fast call (args, nargs, kwnames) to the parameter of `spec` and
-// yields the argument, borrowed from the caller's vector.
-inline outcome<PyObject*> bind_arguments(const signature_spec& spec, PyObject* const* args, Py_ssize_t nargs,
-                                         PyObject* kwnames) {
-    if (nargs == 1 && kwnames == nullptr) [[likely]]
-        return args[0];
-    return bind_general(spec, args, nargs, kwnames);
-}
-
-// The interpreter's own UTF-8 form of `object` if it is a str (a subclass's
-// stored characters, never its __str__), borrowed for as long as the object
-// lives; a wrong-type error otherwise, or the conversion's own exception.
-inline outcome<text_view> extract_text(PyObject* object) noexcept {
-    if (!PyUnicode_Check(object)) [[unlikely]]
-        return error_value::wrong_type(object, "str");
-    Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(object, &size);
-    if (data == nullptr) [[unlikely]]
-        return error_value::exception(owned(PyErr_GetRaisedException()));
-    return text_view(data, static_cast<std::size_t>(size));
-}
-
-// Gives `error` back as an exception object carrying the note
-// "while processing '<parameter_name>'" once, or without it if add_note fails.
-error_value add_parameter_note(error_value error, std::string_view parameter_name);
-
-// The answer as a new reference. Chosen by masking the two addresses, since
-// compilers turn `valid ? Py_True : Py_False` into a branch, which real,
-// mixed data mispredicts about every other call.
-inline PyObject* answer(bool valid) noexcept {
-    const auto yes = reinterpret_cast<std::uintptr_t>(Py_True);
-    const auto no = reinterpret_cast<std::uintptr_t>(Py_False);
-    return Py_NewRef(reinterpret_cast<PyObject*>(no ^ ((yes ^ no) & (0 - static_cast<std::uintptr_t>(valid)))));
-}
-
-// The characters of a compact ASCII str, in place after its header: they are
-// its UTF-8 form, the bytes PyUnicode_AsUTF8AndSize would return.
-inline text_view ascii_view(PyObject* text) noexcept {
-    return text_view(reinterpret_cast<const char*>(reinterpret_cast<PyASCIIObject*>(text) + 1),
-                     static_cast<std::size_t>(PyUnicode_GET_LENGTH(text)));
-}
 
 // Any call of either function, guarded: bind, take the interpreter's UTF-8
 // view, check, return. Out of line, so that the entries stay small.

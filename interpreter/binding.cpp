@@ -1,7 +1,8 @@
-// The slow paths of dakvolm's entries: binding every other call shape, and the note.
-#include "entries.hpp"
+// The slow paths of binding: every call shape but one positional argument, and the notes.
+#include "binding.hpp"
 
-#include "interpreter/messages.hpp"
+#include "guard.hpp"
+#include "messages.hpp"
 
 namespace dakvolm {
 
@@ -54,8 +55,7 @@ outcome<PyObject*> bind_general(const signature_spec& spec, PyObject* const* arg
     return slot;
 }
 
-error_value add_parameter_note(error_value error, std::string_view parameter_name) {
-    const message_text note = parameter_note(parameter_name);
+error_value add_note(error_value error, const message_text& note) {
     const owned note_object(require_object(PyUnicode_FromStringAndSize(note.data(), std::ssize(note))));
     owned exception = std::move(error).into_exception();
     if (carries_note(exception.get(), note_object.get())) return error_value::exception(std::move(exception));
@@ -64,6 +64,10 @@ error_value add_parameter_note(error_value error, std::string_view parameter_nam
     const owned added(PyObject_VectorcallMethod(method_name.get(), call, 2, nullptr));
     if (!added) PyErr_Clear();
     return error_value::exception(std::move(exception));
+}
+
+error_value add_parameter_note(error_value error, std::string_view parameter_name) {
+    return add_note(std::move(error), parameter_note(parameter_name));
 }
 
 }  // namespace dakvolm

@@ -1,0 +1,29 @@
+// What a schema says a column holds, among the string columns we read.
+#pragma once
+
+#include <optional>
+
+#include "abi.hpp"
+
+namespace dakvolm::arrow {
+
+// How the strings are laid out: utf8 ("u", int32 offsets), large_utf8 ("U",
+// int64 offsets), utf8_view ("vu", 16-byte views).
+enum class string_layout { utf8, large_utf8, view };
+
+// The integer type of a dictionary's indices.
+enum class index_type { int8, uint8, int16, uint16, int32, uint32, int64, uint64 };
+
+struct column_type {
+    string_layout strings;
+    // Set for dictionary-encoded strings: the column holds indices into a
+    // dictionary of `strings`.
+    std::optional<index_type> index;
+};
+
+// The column type `schema` describes, or nothing when it is not one of
+// strings (binary, numbers, nested types, a dictionary of anything else).
+// Metadata, and so extension types, are looked through to the storage type.
+std::optional<column_type> read_column_type(const ArrowSchema& schema) noexcept;
+
+}  // namespace dakvolm::arrow

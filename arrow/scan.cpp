@@ -1,0 +1,272 @@
+// The row loops: validated readers for each string layout, the check of each
+// row into the answer bitmaps, and the dictionary lookup.
+#include "scan.hpp"
+
+#include <cstring>
+#include <type_traits>
+
+#include "bitmap.hpp"
+#include "checks/kernels.hpp"
+
+namespace dakvolm::arrow {
+
+namespace {
+
+// The checks on length and offset that every array needs before any read.
+verdict check_extent(const ArrowArray& array, std::int64_t buffers) noexcept {
+    if (array.length < 0) return {problem::negative_length};
+    if (array.offset < 0) return {problem::negative_offset};
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(array.offset, array.length, &end) || end == INT64_MAX) return {problem::too_long};
+    if (buffers >= 0 && array.n_buffers != buffers) return {problem::buffer_count};
+    if (array.n_buffers > 0 && array.buffers == nullptr) return {problem::missing_buffer};
+    return {};
+}
+
+const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
+    return may_have_nulls(array) ? static_cast<const std::uint8_t*>(array.buffers[0]) : nullptr;
+}
+
+// Rows of utf8 (Offset int32_t) or large_utf8 (int64_t): row i is the bytes
+// [offsets[i], offsets[i + 1]) of the data buffer, with offsets that never
+// decrease, even at missing rows. The data buffer's size is not part of the
+// interface: the last offset is its extent.
+template <class Offset>
+class offset_rows {
+public:
+    verdict open(const ArrowArray& array) noexcept {
+        if (auto v = check_extent(array, 3); v.what != problem::none) return v;
+        if (array.length == 0) return {};
+        if (array.buffers[1] == nullptr) return {problem::missing_buffer};
+        offsets_ = static_cast<const Offset*>(array.buffers[1]) + array.offset;
+        const Offset first = offsets_[0];
+        if (first < 0) return {problem::negative_start};
+        first_ = first;
+        const auto* data = static_cast<const char*>(array.buffers[2]);
+        if (data == nullptr) {
+            // No data at all: only empty rows may follow, which the
+            // decreasing-offset test then sees as a last offset above the first.
+            if (offsets_[array.length] != first) return {problem::missing_buffer};
+            base_ = "";
+        } else {
+            base_ = data + first;
+        }
+        return {};
+    }
+
+    problem read(std::int64_t i, bool, text_view& text) const noexcept {
+        const Offset begin = offsets_[i];
+        const Offset end = offsets_[i + 1];
+        if (end < begin) return problem::decreasing_offsets;
+        text = text_view(base_ + (begin - first_), static_cast<std::size_t>(end - begin));
+        return problem::none;
+    }
+
+private:
+    const Offset* offsets_ = nullptr;
+    Offset first_ = 0;
+    const char* base_ = nullptr;
+};
+
+// Rows of utf8_view: 16 bytes per row, a length then either the text itself
+// (12 bytes or fewer) or a prefix, a data buffer index and an offset. Buffers:
+// validity, views, the data buffers, then the int64 size of each data buffer.
+class view_rows {
+public:
+    verdict open(const ArrowArray& array) noexcept {
+        if (auto v = check_extent(array, -1); v.what != problem::none) return v;
+        if (array.n_buffers < 3) return {problem::buffer_count};
+        buffers_ = reinterpret_cast<const char* const*>(array.buffers) + 2;
+        count_ = array.n_buffers - 3;
+        sizes_ = static_cast<const std::int64_t*>(array.buffers[array.n_buffers - 1]);
+        if (count_ > 0 && sizes_ == nullptr) return {problem::missing_buffer};
+        for (std::int64_t b = 0; b < count_; ++b)
+            if (buffers_[b] == nullptr && sizes_[b] != 0) return {problem::missing_buffer};
+        if (array.length == 0) return {};
+        if (array.buffers[1] == nullptr) return {problem::missing_buffer};
+        views_ = static_cast<const std::uint8_t*>(array.buffers[1]) + 16 * array.offset;
+        return {};
+    }
+
+    // The view of a missing row is not read: Arrow leaves it undefined.
+    problem read(std::int64_t i, bool present, text_view& text) const noexcept {
+        if (!present) return problem::none;
+        const std::uint8_t* view = views_ + 16 * i;
+        std::int32_t length = 0;
+        std::memcpy(&length, view, 4);
+        if (length < 0) return problem::negative_view_length;
+        if (length <= 12) {
+            text = text_view(reinterpret_cast<const char*>(view) + 4, static_cast<std::size_t>(length));
+            return problem::none;
+        }
+        std::int32_t buffer = 0;
+        std::int32_t offset = 0;
+        std::memcpy(&buffer, view + 8, 4);
+        std::memcpy(&offset, view + 12, 4);
+        if (buffer < 0 || buffer >= count_) return problem::view_buffer;
+        if (offset < 0 || std::int64_t{offset} + length > sizes_[buffer]) return problem::view_range;
+        text = text_view(buffers_[buffer] + offset, static_cast<std::size_t>(length));
+        return problem::none;
+    }
+
+private:
+    const std::uint8_t* views_ = nullptr;
+    const char* const* buffers_ = nullptr;
+    const std::int64_t* sizes_ = nullptr;
+    std::int64_t count_ = 0;
+};
+
+// Step 1 without missing rows, the common case, apart so that its loop
+// carries nothing but the check; step 2 with them.
+template <level L, class Id, class Rows>
+verdict scan_rows(const ArrowArray& array, answers& out) noexcept {
+    Rows rows;
+    if (auto v = rows.open(array); v.what != problem::none) return v;
+    bit_writer values(out.values);
+    text_view text;
+    const std::uint8_t* bitmap = validity_of(array);
+    if (bitmap == nullptr) {
+        for (std::int64_t i = 0; i < array.length; ++i) {
+            if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
+                return {p, i};
+            values.push(is_valid_at<L, Id>(text));
+        }
+        values.finish();
+        out.null_count = 0;
+        return {};
+    }
+    bit_writer presence(out.validity);
+    std::int64_t nulls = 0;
+    for (std::int64_t i = 0; i < array.length; ++i) {
+        const bool present = get_bit(bitmap, array.offset + i);
+        if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
+            return {p, i};
+        values.push(present && is_valid_at<L, Id>(text));
+        presence.push(present);
+        nulls += !present;
+    }
+    values.finish();
+    presence.finish();
+    out.null_count = nulls;
+    return {};
+}
+
+template <level L, class Id>
+verdict scan_at(string_layout layout, const ArrowArray& array, answers& out) noexcept {
+    switch (layout) {
+        case string_layout::utf8:
+            return scan_rows<L, Id, offset_rows<std::int32_t>>(array, out);
+        case string_layout::large_utf8:
+            return scan_rows<L, Id, offset_rows<std::int64_t>>(array, out);
+        case string_layout::view:
+            return scan_rows<L, Id, view_rows>(array, out);
+    }
+    return {problem::buffer_count};
+}
+
+// Each level's scan compiled for it, with the check inlined into the loop.
+template <level L, class Id>
+[[gnu::flatten]] verdict scan_portable(string_layout layout, const ArrowArray& array, answers& out) noexcept {
+    return scan_at<L, Id>(layout, array, out);
+}
+
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+template <class Id>
+[[gnu::target("ssse3"), gnu::flatten]] verdict scan_ssse3(string_layout layout, const ArrowArray& array,
+                                                          answers& out) noexcept {
+    return scan_at<level::ssse3, Id>(layout, array, out);
+}
+
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] verdict scan_avx512(string_layout layout,
+                                                                        const ArrowArray& array,
+                                                                        answers& out) noexcept {
+    return scan_at<level::avx512, Id>(layout, array, out);
+}
+#endif
+
+template <class Id>
+scan_function scan_for(level l) noexcept {
+    switch (l) {
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        case level::avx512:
+            return scan_avx512<Id>;
+        case level::ssse3:
+            return scan_ssse3<Id>;
+#endif
+        case level::sse2:
+            return scan_portable<level::sse2, Id>;
+        case level::neon:
+            return scan_portable<level::neon, Id>;
+        default:
+            return scan_portable<level::scalar, Id>;
+    }
+}
+
+template <class Index>
+verdict map_indices(const ArrowArray& indices, const answers& dictionary, std::int64_t dictionary_length,
+                    answers& out) noexcept {
+    if (auto v = check_extent(indices, 2); v.what != problem::none) return v;
+    if (indices.length == 0) return {};
+    if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
+    const Index* index = static_cast<const Index*>(indices.buffers[1]) + indices.offset;
+    const std::uint8_t* bitmap = validity_of(indices);
+    bit_writer values(out.values);
+    bit_writer presence(out.validity);
+    std::int64_t nulls = 0;
+    for (std::int64_t i = 0; i < indices.length; ++i) {
+        bool present = bitmap == nullptr || get_bit(bitmap, indices.offset + i);
+        bool valid = false;
+        if (present) {
+            const Index at = index[i];
+            if constexpr (std::is_signed_v<Index>)
+                if (at < 0) return {problem::index_range, i};
+            if (static_cast<std::uint64_t>(at) >= static_cast<std::uint64_t>(dictionary_length))
+                return {problem::index_range, i};
+            const auto row = static_cast<std::int64_t>(at);
+            present = dictionary.validity == nullptr || get_bit(dictionary.validity, row);
+            valid = get_bit(dictionary.values, row);
+        }
+        values.push(valid);
+        if (out.validity != nullptr) presence.push(present);
+        nulls += !present;
+    }
+    values.finish();
+    if (out.validity != nullptr) presence.finish();
+    out.null_count = nulls;
+    return {};
+}
+
+}  // namespace
+
+bool may_have_nulls(const ArrowArray& array) noexcept {
+    return array.null_count != 0 && array.n_buffers > 0 && array.buffers != nullptr && array.buffers[0] != nullptr;
+}
+
+scan_function cpf_scan_for(level l) noexcept { return scan_for<cpf_id>(l); }
+scan_function cnpj_scan_for(level l) noexcept { return scan_for<cnpj_id>(l); }
+
+verdict map_dictionary(index_type type, const ArrowArray& indices, const answers& dictionary,
+                       std::int64_t dictionary_length, answers& out) noexcept {
+    switch (type) {
+        case index_type::int8:
+            return map_indices<std::int8_t>(indices, dictionary, dictionary_length, out);
+        case index_type::uint8:
+            return map_indices<std::uint8_t>(indices, dictionary, dictionary_length, out);
+        case index_type::int16:
+            return map_indices<std::int16_t>(indices, dictionary, dictionary_length, out);
+        case index_type::uint16:
+            return map_indices<std::uint16_t>(indices, dictionary, dictionary_length, out);
+        case index_type::int32:
+            return map_indices<std::int32_t>(indices, dictionary, dictionary_length, out);
+        case index_type::uint32:
+            return map_indices<std::uint32_t>(indices, dictionary, dictionary_length, out);
+        case index_type::int64:
+            return map_indices<std::int64_t>(indices, dictionary, dictionary_length, out);
+        case index_type::uint64:
+            return map_indices<std::uint64_t>(indices, dictionary, dictionary_length, out);
+    }
+    return {problem::buffer_count};
+}
+
+}  // namespace dakvolm::arrow

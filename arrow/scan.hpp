@@ -1,0 +1,68 @@
+// Runs a check over every row of an imported string array, reading nothing
+// the array's own description does not vouch for.
+#pragma once
+
+#include <cstdint>
+
+#include "abi.hpp"
+#include "checks/processor.hpp"
+#include "column_type.hpp"
+
+namespace dakvolm::arrow {
+
+// The answers for the rows of one array, from bit 0 of zeroed bitmaps of
+// bitmap_bytes(length) bytes: a value bit per row (1: a valid identifier)
+// and, when `validity` is set, a presence bit per row (0: missing, with a
+// value bit of 0). A NULL `validity` says every row is present.
+struct answers {
+    std::uint8_t* values = nullptr;
+    std::uint8_t* validity = nullptr;
+    std::int64_t null_count = 0;
+};
+
+// What is wrong with an array; `row` is its first row found wrong, where
+// the fault is a row's.
+enum class problem {
+    none,
+    negative_length,
+    negative_offset,
+    too_long,  // offset + length overflows
+    buffer_count,
+    missing_buffer,
+    negative_start,  // the first offset is below 0
+    decreasing_offsets,
+    negative_view_length,
+    view_buffer,  // a view names a data buffer the array does not have
+    view_range,   // a view runs past the end of its data buffer
+    missing_dictionary,
+    index_range,  // a dictionary index outside the dictionary
+};
+
+struct verdict {
+    problem what = problem::none;
+    std::int64_t row = 0;
+};
+
+// Whether rows of `array` may be missing: it has a validity bitmap and a
+// null count that is not 0 (a count of -1 means not computed).
+bool may_have_nulls(const ArrowArray& array) noexcept;
+
+// Checks every row of `array`, strings laid out as `layout`, into `out`,
+// which has validity bits when may_have_nulls(array); sets out.null_count.
+// Stops at the first malformed part. Reads only the buffers the array
+// declares, within the extent its length, offset, offsets and variadic
+// sizes give. Needs no interpreter: runs with the lock released.
+using scan_function = verdict (*)(string_layout layout, const ArrowArray& array, answers& out) noexcept;
+
+// The scan of each check, with the code of level `l`.
+scan_function cpf_scan_for(level l) noexcept;
+scan_function cnpj_scan_for(level l) noexcept;
+
+// Looks each row's index of `indices` up in the answers for its dictionary
+// of `dictionary_length` rows, into `out`, which has validity bits when
+// may_have_nulls(indices) or the dictionary has missing rows. The index of
+// a missing row is never read: Arrow leaves it undefined.
+verdict map_dictionary(index_type type, const ArrowArray& indices, const answers& dictionary,
+                       std::int64_t dictionary_length, answers& out) noexcept;
+
+}  // namespace dakvolm::arrow

@@ -1,0 +1,145 @@
+// Hands the answers to pyarrow, polars or pandas, by what the column's type says it is.
+#include "containers.hpp"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "interpreter/guard.hpp"
+
+namespace dakvolm::columns {
+
+namespace {
+
+enum class library { other, pyarrow, polars, pandas };
+
+// The library of the column's type, from its module's top-level package;
+// for polars and pandas, only their Series.
+library library_of(PyObject* column) {
+    auto* type = reinterpret_cast<PyObject*>(Py_TYPE(column));
+    const owned module(PyObject_GetAttrString(type, "__module__"));
+    const owned name(PyObject_GetAttrString(type, "__name__"));
+    if (!module || !name || !PyUnicode_Check(module.get()) || !PyUnicode_Check(name.get())) {
+        PyErr_Clear();
+        return library::other;
+    }
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(module.get(), &size);
+    if (data == nullptr) {
+        PyErr_Clear();
+        return library::other;
+    }
+    const std::string_view package = std::string_view(data, static_cast<std::size_t>(size)).substr(
+        0, std::string_view(data, static_cast<std::size_t>(size)).find('.'));
+    const bool series = PyUnicode_CompareWithASCIIString(name.get(), "Series") == 0;
+    if (package == "pyarrow") return library::pyarrow;
+    if (package == "polars" && series) return library::polars;
+    if (package == "pandas" && series) return library::pandas;
+    return library::other;
+}
+
+outcome<owned> attribute(PyObject* object, const char* name) {
+    owned found(PyObject_GetAttrString(object, name));
+    if (!found) return fetch_pending_exception();
+    return found;
+}
+
+outcome<owned> module_attribute(const char* module_name, const char* name) {
+    const owned module(PyImport_ImportModule(module_name));
+    if (!module) return fetch_pending_exception();
+    return attribute(module.get(), name);
+}
+
+// callable(*positional, **{keywords...: values...}), the keyword names given
+// as a tuple of str.
+outcome<owned> call(PyObject* callable, std::initializer_list<PyObject*> positional,
+                    std::initializer_list<const char*> keywords = {},
+                    std::initializer_list<PyObject*> values = {}) {
+    PyObject* arguments[8];
+    std::size_t n = 0;
+    for (PyObject* p : positional) arguments[n++] = p;
+    for (PyObject* v : values) arguments[n++] = v;
+    owned names;
+    if (keywords.size() != 0) {
+        names = owned(require_object(PyTuple_New(std::ssize(keywords))));
+        Py_ssize_t i = 0;
+        for (const char* k : keywords) PyTuple_SET_ITEM(names.get(), i++, require_object(PyUnicode_FromString(k)));
+    }
+    owned result(PyObject_Vectorcall(callable, arguments, positional.size(), names.get()));
+    if (!result) return fetch_pending_exception();
+    return result;
+}
+
+std::int64_t null_count(PyObject* answers) {
+    std::int64_t nulls = 0;
+    for (const auto& c : chunks_of(answers)) nulls += c->null_count;
+    return nulls;
+}
+
+outcome<owned> for_pyarrow(arrow_export via, PyObject* answers) {
+    auto make = module_attribute("pyarrow", via == arrow_export::array ? "array" : "chunked_array");
+    if (!make.has_value()) return make;
+    return call(make.value().get(), {answers});
+}
+
+outcome<owned> for_polars(PyObject* column, PyObject* answers) {
+    auto series = module_attribute("polars", "Series");
+    if (!series.has_value()) return series;
+    auto name = attribute(column, "name");
+    if (!name.has_value()) return name;
+    // polars takes no name beside an Arrow export; alias renames without a copy.
+    auto made = call(series.value().get(), {answers});
+    if (!made.has_value()) return made;
+    auto alias = attribute(made.value().get(), "alias");
+    if (!alias.has_value()) return alias;
+    return call(alias.value().get(), {name.value().get()});
+}
+
+// numpy booleans when no row is missing, as pandas gives for a comparison;
+// else its nullable booleans. pandas reads Arrow through pyarrow.
+outcome<owned> for_pandas(PyObject* column, PyObject* answers) {
+    auto chunked_array = module_attribute("pyarrow", "chunked_array");
+    if (!chunked_array.has_value()) return chunked_array;
+    auto arrow = call(chunked_array.value().get(), {answers});
+    if (!arrow.has_value()) return arrow;
+    outcome<owned> values = owned();
+    if (null_count(answers) == 0) {
+        auto to_numpy = attribute(arrow.value().get(), "to_numpy");
+        if (!to_numpy.has_value()) return to_numpy;
+        values = call(to_numpy.value().get(), {});
+    } else {
+        auto dtype_type = module_attribute("pandas", "BooleanDtype");
+        if (!dtype_type.has_value()) return dtype_type;
+        auto dtype = call(dtype_type.value().get(), {});
+        if (!dtype.has_value()) return dtype;
+        auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
+        if (!from_arrow.has_value()) return from_arrow;
+        values = call(from_arrow.value().get(), {arrow.value().get()});
+    }
+    if (!values.has_value()) return values;
+    auto series = module_attribute("pandas", "Series");
+    if (!series.has_value()) return series;
+    auto index = attribute(column, "index");
+    if (!index.has_value()) return index;
+    auto name = attribute(column, "name");
+    if (!name.has_value()) return name;
+    return call(series.value().get(), {values.value().get()}, {"index", "name", "copy"},
+                {index.value().get(), name.value().get(), Py_False});
+}
+
+}  // namespace
+
+outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers) {
+    switch (library_of(column)) {
+        case library::pyarrow:
+            return for_pyarrow(via, answers.get());
+        case library::polars:
+            return for_polars(column, answers.get());
+        case library::pandas:
+            return for_pandas(column, answers.get());
+        case library::other:
+            break;
+    }
+    return answers;
+}
+
+}  // namespace dakvolm::columns

@@ -1,0 +1,127 @@
+// The definition of the module dakvolm_columns: its two functions, the
+// BooleanColumn type in its state, its execution step and its init function.
+#include <Python.h>
+
+#include "answers.hpp"
+#include "arrow_column.hpp"
+#include "containers.hpp"
+#include "interpreter/binding.hpp"
+#include "interpreter/guard.hpp"
+#include "interpreter/messages.hpp"
+#include "sequences.hpp"
+
+namespace dakvolm::columns {
+
+namespace {
+
+struct module_state {
+    PyObject* boolean_column_type;
+};
+
+module_state& state_of(PyObject* module) noexcept { return *static_cast<module_state*>(PyModule_GetState(module)); }
+
+// One check, as the two ways a column is read need it; each chosen once, at
+// load, for the best level this processor runs.
+struct column_check {
+    arrow::scan_function scan;
+    check_function check;
+};
+
+const column_check cpf_check{arrow::cpf_scan_for(best_level()), check_for<cpf_id>(best_level())};
+const column_check cnpj_check{arrow::cnpj_scan_for(best_level()), check_for<cnpj_id>(best_level())};
+
+inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "column"};
+inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "column"};
+
+// Either function: bind, then read the column as Arrow or as a sequence.
+template <const signature_spec& spec, const column_check& checks>
+PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return fault_guard(
+        [&]() -> outcome<PyObject*> {
+            auto argument = bind_arguments(spec, args, nargs, kwnames);
+            if (!argument.has_value()) return std::move(argument).error();
+            PyObject* column = argument.value();
+            if (has_arrow_export(column)) {
+                auto answers = validate_arrow(column, checks.scan);
+                if (!answers.has_value()) return std::move(answers).error();
+                owned boolean_column =
+                    make_boolean_column(state_of(module).boolean_column_type, std::move(answers.value().chunks));
+                auto result = in_container_of(column, answers.value().via, std::move(boolean_column));
+                if (!result.has_value()) return std::move(result).error();
+                return result.value().release();
+            }
+            if (is_sequence_column(column)) return validate_sequence(column, checks.check);
+            return error_value::pending(PyExc_TypeError, not_a_column_message(column));
+        },
+        static_cast<PyObject*>(nullptr));
+}
+
+template <class Entry>
+PyCFunction as_method(Entry entry) noexcept {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
+}
+
+PyMethodDef methods[] = {
+    {"validate_cnpj_vorn", as_method(validate_column<cnpj_spec, cnpj_check>), METH_FASTCALL | METH_KEYWORDS,
+     "validate_cnpj_vorn($module, /, column)\n--\n\n"
+     "Whether each row of `column` holds a valid CNPJ, alphanumeric or all-digit, by the rules of "
+     "dakvolm.validate_cnpj_vorn; a missing row gives a missing answer."},
+    {"validate_cpf_vorn", as_method(validate_column<cpf_spec, cpf_check>), METH_FASTCALL | METH_KEYWORDS,
+     "validate_cpf_vorn($module, /, column)\n--\n\n"
+     "Whether each row of `column` holds a valid CPF, by the rules of dakvolm.validate_cpf_vorn; a "
+     "missing row gives a missing answer."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+int module_exec(PyObject* module) {
+    return fault_guard(
+        [&]() -> outcome<int> {
+            auto allowed = refuse_own_allocator(module);
+            if (!allowed.has_value()) return std::move(allowed).error();
+            auto type = create_boolean_column_type(module);
+            if (!type.has_value()) return std::move(type).error();
+            if (PyModule_AddObjectRef(module, "BooleanColumn", type.value().get()) < 0)
+                return fetch_pending_exception();
+            state_of(module).boolean_column_type = type.value().release();
+            const owned all(Py_BuildValue("[sss]", "BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"));
+            if (!all || PyModule_AddObjectRef(module, "__all__", all.get()) < 0) return fetch_pending_exception();
+            return 0;
+        },
+        -1);
+}
+
+int module_traverse(PyObject* module, visitproc visit, void* arg) {
+    Py_VISIT(state_of(module).boolean_column_type);
+    return 0;
+}
+
+int module_clear(PyObject* module) {
+    Py_CLEAR(state_of(module).boolean_column_type);
+    return 0;
+}
+
+void module_free(void* module) { module_clear(static_cast<PyObject*>(module)); }
+
+PyModuleDef_Slot module_slots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(module_exec)},
+    {0, nullptr},
+};
+
+PyModuleDef module_def = {
+    .m_base = PyModuleDef_HEAD_INIT,
+    .m_name = "dakvolm_columns",
+    .m_doc = "Whole columns checked at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, "
+             "DuckDB, Spark) and sequences of str.",
+    .m_size = sizeof(module_state),
+    .m_methods = methods,
+    .m_slots = module_slots,
+    .m_traverse = module_traverse,
+    .m_clear = module_clear,
+    .m_free = module_free,
+};
+
+}  // namespace
+
+}  // namespace dakvolm::columns
+
+PyMODINIT_FUNC PyInit_dakvolm_columns(void) { return PyModuleDef_Init(&dakvolm::columns::module_def); }

@@ -1,0 +1,43 @@
+// The loop over a sequence's elements, holding the interpreter lock: each
+// element is a Python object.
+#include "sequences.hpp"
+
+#include "interpreter/binding.hpp"
+#include "interpreter/guard.hpp"
+#include "interpreter/messages.hpp"
+#include "interpreter/values.hpp"
+
+namespace dakvolm::columns {
+
+bool is_sequence_column(PyObject* column) {
+    return PySequence_Check(column) && !PyUnicode_Check(column) && !PyBytes_Check(column) &&
+           !PyByteArray_Check(column);
+}
+
+outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
+    // A list or tuple as it is, anything else as a list of its elements.
+    const owned items(PySequence_Fast(column, "expected a sequence"));
+    if (!items) return fetch_pending_exception();
+    const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.get());
+    owned result(require_object(PyList_New(size)));
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        // A list may change under us only through code we do not call.
+        PyObject* element = PySequence_Fast_GET_ITEM(items.get(), i);
+        PyObject* answered = nullptr;
+        if (element == Py_None) {
+            answered = Py_NewRef(Py_None);
+        } else if (PyUnicode_Check(element) && PyUnicode_IS_COMPACT_ASCII(element)) {
+            answered = answer(check(ascii_view(element)));
+        } else if (PyUnicode_Check(element)) {
+            auto text = extract_text(element);
+            if (!text.has_value()) return add_note(std::move(text).error(), element_note(i));
+            answered = answer(check(text.value()));
+        } else {
+            return error_value::pending(PyExc_TypeError, element_type_message(i, element));
+        }
+        PyList_SET_ITEM(result.get(), i, answered);
+    }
+    return result.release();
+}
+
+}  // namespace dakvolm::columns

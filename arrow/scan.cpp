@@ -12,12 +12,9 @@ namespace dakvolm::arrow {
 
 namespace {
 
-// The checks on length and offset that every array needs before any read.
-verdict check_extent(const ArrowArray& array, std::int64_t buffers) noexcept {
-    if (array.length < 0) return {problem::negative_length};
-    if (array.offset < 0) return {problem::negative_offset};
-    std::int64_t end = 0;
-    if (__builtin_add_overflow(array.offset, array.length, &end) || end == INT64_MAX) return {problem::too_long};
+// The extent, then the buffer count (`buffers`, or any when -1).
+verdict check_layout(const ArrowArray& array, std::int64_t buffers) noexcept {
+    if (auto v = check_extent(array); v.what != problem::none) return v;
     if (buffers >= 0 && array.n_buffers != buffers) return {problem::buffer_count};
     if (array.n_buffers > 0 && array.buffers == nullptr) return {problem::missing_buffer};
     return {};
@@ -35,7 +32,7 @@ template <class Offset>
 class offset_rows {
 public:
     verdict open(const ArrowArray& array) noexcept {
-        if (auto v = check_extent(array, 3); v.what != problem::none) return v;
+        if (auto v = check_layout(array, 3); v.what != problem::none) return v;
         if (array.length == 0) return {};
         if (array.buffers[1] == nullptr) return {problem::missing_buffer};
         offsets_ = static_cast<const Offset*>(array.buffers[1]) + array.offset;
@@ -74,7 +71,7 @@ private:
 class view_rows {
 public:
     verdict open(const ArrowArray& array) noexcept {
-        if (auto v = check_extent(array, -1); v.what != problem::none) return v;
+        if (auto v = check_layout(array, -1); v.what != problem::none) return v;
         if (array.n_buffers < 3) return {problem::buffer_count};
         buffers_ = reinterpret_cast<const char* const*>(array.buffers) + 2;
         count_ = array.n_buffers - 3;
@@ -206,7 +203,7 @@ scan_function scan_for(level l) noexcept {
 template <class Index>
 verdict map_indices(const ArrowArray& indices, const answers& dictionary, std::int64_t dictionary_length,
                     answers& out) noexcept {
-    if (auto v = check_extent(indices, 2); v.what != problem::none) return v;
+    if (auto v = check_layout(indices, 2); v.what != problem::none) return v;
     if (indices.length == 0) return {};
     if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
     const Index* index = static_cast<const Index*>(indices.buffers[1]) + indices.offset;
@@ -238,6 +235,14 @@ verdict map_indices(const ArrowArray& indices, const answers& dictionary, std::i
 }
 
 }  // namespace
+
+verdict check_extent(const ArrowArray& array) noexcept {
+    if (array.length < 0) return {problem::negative_length};
+    if (array.offset < 0) return {problem::negative_offset};
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(array.offset, array.length, &end) || end == INT64_MAX) return {problem::too_long};
+    return {};
+}
 
 bool may_have_nulls(const ArrowArray& array) noexcept {
     return array.null_count != 0 && array.n_buffers > 0 && array.buffers != nullptr && array.buffers[0] != nullptr;

@@ -43,6 +43,10 @@ struct verdict {
     std::int64_t row = 0;
 };
 
+// Whether the length and offset of `array` are ones it could have: neither
+// below 0, their sum within int64_t (with room for the offset past the end).
+verdict check_extent(const ArrowArray& array) noexcept;
+
 // Whether rows of `array` may be missing: it has a validity bitmap and a
 // null count that is not 0 (a count of -1 means not computed).
 bool may_have_nulls(const ArrowArray& array) noexcept;

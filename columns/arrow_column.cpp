@@ -69,7 +69,7 @@ outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_v
 outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout, const ArrowArray& array,
                                                     arrow::scan_function scan, std::int64_t chunk,
                                                     bool dictionary) {
-    if (array.length < 0) return malformed({arrow::problem::negative_length}, chunk, dictionary);
+    if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, dictionary);
     auto answers = allocate(array.length, arrow::may_have_nulls(array));
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
@@ -91,7 +91,7 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const arrow::column_type& type
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
     if (!dictionary.has_value()) return dictionary;
     const answer_chunk& d = *dictionary.value();
-    if (array.length < 0) return malformed({arrow::problem::negative_length}, chunk, false);
+    if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
     auto answers = allocate(array.length, arrow::may_have_nulls(array) || d.null_count > 0);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();

@@ -1,0 +1,362 @@
+"""dakvolm_columns: every row answered as the scalar function answers it, in
+the caller's own kind of container, and every bad column refused clearly."""
+
+import random
+import sys
+import threading
+
+import pytest
+
+import dakvolm
+import dakvolm_columns
+from arrow_structs import ArrayProducer, StreamProducer, bitmap, capsule, offsets, strings, view, ArrowSchema
+
+pa = pytest.importorskip("pyarrow")
+
+FUNCTIONS = {
+    "cpf": (dakvolm_columns.validate_cpf_vorn, dakvolm.validate_cpf_vorn),
+    "cnpj": (dakvolm_columns.validate_cnpj_vorn, dakvolm.validate_cnpj_vorn),
+}
+
+TEXTS = [
+    # valid, in the forms they come in
+    "123.456.789-09", "12345678909", " 123 456 789 09 ", "12.ABC.345/01DE-35", "12.abc.345/01de-35",
+    "99.999.999/9999-62", "11.222.333/0001-81",
+    # wrong check digits, repeated characters, wrong counts
+    "123.456.789-19", "12.ABC.345/01DE-36", "111.111.111-11", "00.000.000/0000-00", "1234567890", "",
+    # what is dropped: NUL, non-ASCII look-alikes, long filler around a number
+    "123\x00456\x00789\x0009", "１２３.４５６.７８９-０９", "12.ABC.345/01DE-35\u212a", "-" * 40 + "12345678909",
+    " " * 70 + "12.ABC.345/01DE-35" + " " * 70,
+    # missing
+    None,
+]
+
+
+def random_texts(count, seed):
+    """Mixed rows: valid numbers of both kinds, near misses, noise of every
+    length around the 12-byte inline views and the 32-byte short kernels."""
+    rng = random.Random(seed)
+    pieces = TEXTS[:-1] + ["0", "9", "A", "z", ".", "/", "-", " ", "é", "\x00"]
+    rows = []
+    for _ in range(count):
+        if rng.random() < 0.1:
+            rows.append(None)
+        else:
+            rows.append("".join(rng.choice(pieces) for _ in range(rng.randrange(4))))
+    return rows
+
+
+def expected(scalar, texts):
+    return [None if t is None else scalar(t) for t in texts]
+
+
+LAYOUTS = {
+    "utf8": lambda texts: pa.array(texts, pa.string()),
+    "large_utf8": lambda texts: pa.array(texts, pa.large_string()),
+    "utf8_view": lambda texts: pa.array(texts, pa.string_view()),
+    "dictionary": lambda texts: pa.array(texts, pa.string()).dictionary_encode(),
+    "dictionary of views": lambda texts: pa.array(texts, pa.string_view()).dictionary_encode(),
+    "sliced": lambda texts: pa.array(["x", None, "123.456.789-09"] + texts, pa.string()).slice(3),
+    "sliced view": lambda texts: pa.array(["x", None, "12345678909"] + texts, pa.string_view()).slice(3),
+    "no validity bitmap": lambda texts: pa.array([t or "" for t in texts], pa.string()),
+}
+
+
+@pytest.mark.parametrize("layout", LAYOUTS)
+@pytest.mark.parametrize("kind", FUNCTIONS)
+@pytest.mark.parametrize("texts", [TEXTS, random_texts(3000, 1)], ids=["table", "random"])
+def test_every_row_gets_the_scalar_answer(layout, kind, texts):
+    columnar, scalar = FUNCTIONS[kind]
+    column = LAYOUTS[layout](texts)
+    if layout == "no validity bitmap":
+        texts = [t or "" for t in texts]
+    answers = columnar(column)
+    assert isinstance(answers, pa.BooleanArray)
+    assert answers.to_pylist() == expected(scalar, texts)
+
+
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_a_chunked_array_keeps_its_chunks(kind):
+    columnar, scalar = FUNCTIONS[kind]
+    chunks = [random_texts(n, n) for n in (100, 0, 7, 1000)]
+    answers = columnar(pa.chunked_array(chunks, pa.string()))
+    assert isinstance(answers, pa.ChunkedArray)
+    assert [len(c) for c in answers.chunks] == [100, 0, 7, 1000]
+    assert answers.to_pylist() == expected(scalar, sum(chunks, []))
+
+
+def test_a_large_utf8_array_beyond_2_gib_of_characters():
+    filler = 2**31 + 5
+    data = b"-" * filler + b"123.456.789-09" + b"12.ABC.345/01DE-35"
+    ends = [0, filler + 14, filler + 14, filler + 32]
+    column = pa.Array.from_buffers(pa.large_string(), 3, [None, pa.py_buffer(offsets(*ends, large=True)),
+                                                          pa.py_buffer(data)])
+    del data
+    assert dakvolm_columns.validate_cpf_vorn(column).to_pylist() == [True, False, False]
+    assert dakvolm_columns.validate_cnpj_vorn(column).to_pylist() == [False, False, True]
+
+
+pd = pytest.importorskip("pandas")
+pl = pytest.importorskip("polars")
+
+
+@pytest.mark.parametrize("column, want", [
+    pytest.param(pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf"), "bool", id="pandas strings"),
+    pytest.param(pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf"), "boolean",
+                 id="pandas strings with a missing row"),
+    pytest.param(pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf", dtype=object), "boolean",
+                 id="pandas objects"),
+    pytest.param(pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf", dtype="string[pyarrow]"), "bool",
+                 id="pandas pyarrow strings"),
+])
+def test_a_pandas_series_gives_one_with_its_index_and_name(column, want):
+    answers = dakvolm_columns.validate_cpf_vorn(column)
+    assert isinstance(answers, pd.Series)
+    assert (str(answers.dtype), answers.name, list(answers.index)) == (want, "cpf", [7, 3])
+    assert answers.tolist() == [True, False if want == "bool" else pd.NA]
+
+
+@pytest.mark.parametrize("dtype", [pl.String, pl.Categorical], ids=["strings", "categorical"])
+def test_a_polars_series_gives_one_with_its_name(dtype):
+    column = pl.Series("cnpj", ["12.ABC.345/01DE-35", None, "12.ABC.345/01DE-36"] * 50, dtype=dtype)
+    answers = dakvolm_columns.validate_cnpj_vorn(column)
+    assert isinstance(answers, pl.Series)
+    assert (answers.name, answers.dtype, answers.to_list()) == ("cnpj", pl.Boolean, [True, None, False] * 50)
+
+
+@pytest.mark.parametrize("column", [
+    pytest.param(["123.456.789-09", None, "x"], id="list"),
+    pytest.param(("123.456.789-09", None, "x"), id="tuple"),
+    pytest.param(["123.456.789-09", None, "x"] * 1000, id="long list"),
+])
+def test_a_sequence_gives_a_list(column):
+    assert dakvolm_columns.validate_cpf_vorn(column) == expected(dakvolm.validate_cpf_vorn, column)
+
+
+def test_any_other_producer_gets_an_arrow_export_that_others_take():
+    na = pytest.importorskip("nanoarrow")
+    answers = dakvolm_columns.validate_cpf_vorn(na.c_array(["123.456.789-09", None, "x"], na.string()))
+    assert isinstance(answers, dakvolm_columns.BooleanColumn) and len(answers) == 3
+    assert pa.array(answers).to_pylist() == [True, None, False]
+    assert pl.Series(answers).to_list() == [True, None, False]
+    assert pd.Series.from_arrow(answers).tolist() == [True, None, False]
+    assert na.Array(answers).to_pylist() == [True, None, False]
+
+
+def test_a_stream_of_several_chunks_exports_them_as_a_stream_and_as_one_array():
+    producer = StreamProducer(b"u", {"length": 2, "buffers": strings([b"123.456.789-09", b"x"])},
+                              {"length": 0, "buffers": strings([])},
+                              {"length": 2, "buffers": [bitmap(0, 1), *strings([b"", b"12345678909"])[1:]],
+                               "null_count": 1})
+    answers = dakvolm_columns.validate_cpf_vorn(producer)
+    assert [len(c) for c in pa.chunked_array(answers).chunks] == [2, 0, 2]
+    assert pa.array(answers).to_pylist() == [True, False, None, True]
+    assert producer.released == producer.exported
+
+
+@pytest.mark.parametrize("column", [pa.array([], pa.string()), pa.chunked_array([], pa.string()), []],
+                         ids=["array", "chunked array with no chunk", "list"])
+def test_an_empty_column_gives_an_empty_answer(column):
+    answers = dakvolm_columns.validate_cnpj_vorn(column)
+    assert len(answers) == 0 and type(answers) is not dakvolm_columns.BooleanColumn
+
+
+class Raising:
+    def __init__(self, error):
+        self.error = error
+
+    def __arrow_c_array__(self, requested_schema=None):
+        raise self.error
+
+
+class Returning:
+    def __init__(self, result):
+        self.result = result
+
+    def __arrow_c_array__(self, requested_schema=None):
+        return self.result
+
+
+SCHEMA = ArrowSchema(format=b"u")
+EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of str "\
+                  "and None; got "
+EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "\
+                   "Arrow format "
+
+
+@pytest.mark.parametrize("column, error, message", [
+    # not a column
+    pytest.param(5, TypeError, EXPECTED_COLUMN + "'int'", id="an int"),
+    pytest.param("123.456.789-09", TypeError, EXPECTED_COLUMN + "'str'", id="one str"),
+    pytest.param(b"123", TypeError, EXPECTED_COLUMN + "'bytes'", id="bytes"),
+    pytest.param(None, TypeError, EXPECTED_COLUMN + "'NoneType'", id="None"),
+    pytest.param({"a": 1}, TypeError, EXPECTED_COLUMN + "'dict'", id="a dict"),
+    # a column of something else
+    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "'l'", id="ints"),
+    pytest.param(pa.array([b"1"]), TypeError, EXPECTED_STRINGS + "'z'", id="binary"),
+    pytest.param(pa.array([["1"]]), TypeError, EXPECTED_STRINGS + "'+l'", id="nested"),
+    pytest.param(pa.array([1]).dictionary_encode(), TypeError, EXPECTED_STRINGS + "'i'", id="dictionary of ints"),
+    pytest.param(pa.table({"cpf": ["1"]}), TypeError, EXPECTED_STRINGS + "'+s'", id="a table"),
+    # elements of a sequence
+    pytest.param(["1", None, 2.5], TypeError, "element 2 of the column is 'float', expected str or None",
+                 id="a float in a list"),
+    pytest.param([b"1"], TypeError, "element 0 of the column is 'bytes', expected str or None", id="bytes in a list"),
+    # what an exporter hands over
+    pytest.param(Returning(5), TypeError, "__arrow_c_array__ returned 'int', expected a tuple of two capsules",
+                 id="not a tuple"),
+    pytest.param(Returning((1, 2, 3)), TypeError,
+                 "__arrow_c_array__ returned 'tuple', expected a tuple of two capsules", id="three items"),
+    pytest.param(Returning((1, 2)), TypeError, "__arrow_c_array__ returned 'int' where a capsule was expected",
+                 id="not capsules"),
+    pytest.param(Returning((capsule(SCHEMA, b"arrow_array"), None)), ValueError,
+                 "__arrow_c_array__ returned a capsule named 'arrow_array', expected 'arrow_schema'",
+                 id="a capsule of the wrong name"),
+    pytest.param(Returning((capsule(SCHEMA, None), None)), ValueError,
+                 "__arrow_c_array__ returned a capsule with no name, expected 'arrow_schema'",
+                 id="a capsule with no name"),
+    pytest.param(Returning((capsule(SCHEMA, b"arrow_schema"), None)), ValueError,
+                 "the capsule 'arrow_schema' holds an Arrow structure that was already released",
+                 id="a released structure"),
+])
+def test_a_bad_column_is_refused(column, error, message):
+    with pytest.raises(error) as caught:
+        dakvolm_columns.validate_cpf_vorn(column)
+    assert type(caught.value) is error and str(caught.value) == message
+
+
+def test_an_exporters_own_exception_propagates():
+    error = RuntimeError("the exporter failed")
+    with pytest.raises(RuntimeError) as caught:
+        dakvolm_columns.validate_cnpj_vorn(Raising(error))
+    assert caught.value is error
+
+
+def test_a_lone_surrogate_in_a_list_raises_with_the_index():
+    with pytest.raises(UnicodeEncodeError) as caught:
+        dakvolm_columns.validate_cpf_vorn(["123.456.789-09", "1\ud800"])
+    assert caught.value.__notes__ == ["while processing element 1"]
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda f: f(), "missing 1 required positional argument: 'column'"),
+    (lambda f: f([], []), "takes 1 positional arguments but 2 were given"),
+    (lambda f: f(cpf=[]), "got an unexpected keyword argument 'cpf'"),
+    (lambda f: f([], column=[]), "got multiple values for argument 'column'"),
+], ids=["no argument", "two", "another keyword", "twice"])
+def test_binding_is_the_scalar_functions_with_column_for_a_parameter(call, message):
+    with pytest.raises(TypeError) as caught:
+        call(dakvolm_columns.validate_cnpj_vorn)
+    assert str(caught.value) == "validate_cnpj_vorn() " + message
+    assert dakvolm_columns.validate_cnpj_vorn(column=["12.ABC.345/01DE-35"]) == [True]
+
+
+CPF = b"123.456.789-09"
+MALFORMED = "malformed Arrow array: "
+# A well-formed chunk of each type, to come first in a stream.
+WELL_FORMED = {
+    b"u": {"length": 1, "buffers": strings([CPF])},
+    b"U": {"length": 1, "buffers": strings([CPF], large=True)},
+    b"vu": {"length": 1, "buffers": [None, view(CPF), CPF, offsets(14, large=True)]},
+    b"c": {"length": 1, "buffers": [None, bytes([0])], "dictionary": {"length": 1, "buffers": strings([CPF])}},
+    b"l": {"length": 1, "buffers": [None, offsets(0, large=True)],
+           "dictionary": {"length": 1, "buffers": strings([CPF])}},
+}
+
+
+@pytest.mark.parametrize("format, array, dictionary_format, message", [
+    # offsets
+    (b"u", {"length": 2, "buffers": [None, offsets(0, 5, 3), b"abcde"]}, None,
+     "chunk 0 has offsets that decrease at row 1"),
+    (b"U", {"length": 1, "buffers": [None, offsets(-1, 3, large=True), b"abc"]}, None,
+     "chunk 0 has a negative first offset"),
+    (b"u", {"length": 1, "buffers": [None, offsets(0, 3), None]}, None, "chunk 0 has a missing buffer"),
+    (b"u", {"length": 1, "buffers": [None, None, b"abc"]}, None, "chunk 0 has a missing buffer"),
+    # the array's own extent and buffers
+    (b"u", {"length": -1, "buffers": strings([])}, None, "chunk 0 has a negative length"),
+    (b"u", {"length": 1, "offset": -1, "buffers": strings([CPF])}, None, "chunk 0 has a negative offset"),
+    (b"u", {"length": 2**62, "offset": 2**62, "buffers": strings([CPF])}, None,
+     "chunk 0 has an offset and length that overflow"),
+    (b"u", {"length": 1, "buffers": strings([CPF]), "n_buffers": 2}, None,
+     "chunk 0 has the wrong number of buffers for its type"),
+    # views
+    (b"vu", {"length": 1, "buffers": [None, view(length=-1), offsets(large=True)]}, None,
+     "chunk 0 has a view of negative length at row 0"),
+    (b"vu", {"length": 2, "buffers": [None, view(b"abc") + view(CPF, buffer=1), CPF, offsets(14, large=True)]},
+     None, "chunk 0 has a view of a data buffer it does not have at row 1"),
+    (b"vu", {"length": 1, "buffers": [None, view(CPF, offset=1), CPF, offsets(14, large=True)]}, None,
+     "chunk 0 has a view past the end of its data buffer at row 0"),
+    (b"vu", {"length": 1, "buffers": [None, view(CPF), None, offsets(14, large=True)]}, None,
+     "chunk 0 has a missing buffer"),
+    # dictionaries
+    (b"c", {"length": 2, "buffers": [None, bytes([0, 1])], "dictionary": {"length": 1, "buffers": strings([CPF])}},
+     b"u", "chunk 0 has a dictionary index out of range at row 1"),
+    (b"l", {"length": 1, "buffers": [None, offsets(-1, large=True)],
+            "dictionary": {"length": 1, "buffers": strings([CPF])}}, b"u",
+     "chunk 0 has a dictionary index out of range at row 0"),
+    (b"c", {"length": 1, "buffers": [None, bytes([0])]}, b"u", "chunk 0 has no dictionary"),
+    (b"c", {"length": 1, "buffers": [None, bytes([0])], "dictionary": {"length": 1, "buffers": [None, offsets(3, 0),
+                                                                                            b"abc"]}},
+     b"u", "the dictionary of chunk 0 has offsets that decrease at row 0"),
+], ids=lambda v: v if isinstance(v, str) else None)
+def test_a_malformed_array_is_a_value_error_and_every_structure_is_released(format, array, dictionary_format,
+                                                                              message):
+    for producer in (ArrayProducer(format, array, dictionary_format=dictionary_format),
+                     StreamProducer(format, WELL_FORMED[format], array, dictionary_format=dictionary_format)):
+        with pytest.raises(ValueError) as caught:
+            dakvolm_columns.validate_cpf_vorn(producer)
+        chunk = "0" if isinstance(producer, ArrayProducer) else "1"
+        assert str(caught.value) == MALFORMED + message.replace("chunk 0", "chunk " + chunk)
+        assert producer.released == producer.exported
+
+
+@pytest.mark.parametrize("format, array, dictionary_format, want", [
+    (b"vu", {"length": 2, "null_count": 1, "buffers": [bitmap(0, 1), view(length=-1) + view(CPF), CPF,
+                                                       offsets(14, large=True)]}, None, [None, True]),
+    (b"c", {"length": 2, "null_count": 1, "buffers": [bitmap(1, 0), bytes([0, 99])],
+            "dictionary": {"length": 1, "buffers": strings([CPF])}}, b"u", [True, None]),
+    (b"c", {"length": 2, "buffers": [None, bytes([0, 1])],
+            "dictionary": {"length": 2, "null_count": 1, "buffers": [bitmap(0, 1), *strings([b"", CPF])[1:]]}},
+     b"u", [None, True]),
+    (b"u", {"length": 3, "buffers": [None, offsets(4, 4, 4, 4), None]}, None, [False, False, False]),
+    (b"u", {"length": 1, "null_count": -1, "buffers": [bitmap(1), *strings([CPF])[1:]]}, None, [True]),
+], ids=["a missing row's view is not read", "a missing row's index is not read", "a missing dictionary entry",
+        "empty rows with no data buffer", "a null count not computed"])
+def test_what_arrow_leaves_undefined_or_optional_is_not_read(format, array, dictionary_format, want):
+    producer = ArrayProducer(format, array, dictionary_format=dictionary_format)
+    assert pa.array(dakvolm_columns.validate_cpf_vorn(producer)).to_pylist() == want
+    assert producer.released == producer.exported
+
+
+def test_a_failing_stream_is_an_os_error_and_every_structure_is_released():
+    producer = StreamProducer(b"u", {"length": 1, "buffers": strings([CPF])}, {"length": 1, "buffers": strings([CPF])},
+                              fail_at=1)
+    with pytest.raises(OSError) as caught:
+        dakvolm_columns.validate_cpf_vorn(producer)
+    assert str(caught.value) == "the column's Arrow stream failed with error 5: the disk went away"
+    assert producer.released == producer.exported
+
+
+def test_other_threads_run_while_a_column_is_scanned():
+    column = pa.array(["123.456.789-09", "12.ABC.345/01DE-35"] * 2_000_000)
+    ticks, stop = [0], threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks[0] += 1
+
+    # The ticker hands the lock back at once wherever the call takes it
+    # back: only a scan without the lock lets it run for long (some 400,000
+    # ticks here, against under 10,000 with the lock held).
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        before = ticks[0]
+        dakvolm_columns.validate_cnpj_vorn(column)
+        during = ticks[0] - before
+    finally:
+        stop.set()
+        ticker.join()
+        sys.setswitchinterval(interval)
+    assert during > 50_000

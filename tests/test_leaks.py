@@ -88,3 +88,4 @@ def test_the_check_sees_a_deliberate_leak(probe):
     blocks, references = growth(lambda: probe.leak(OBJECT), OBJECT)
     assert references == ROUNDS * CALLS
     assert blocks >= ROUNDS * CALLS
+

@@ -27,7 +27,9 @@ const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
 // Rows of utf8 (Offset int32_t) or large_utf8 (int64_t): row i is the bytes
 // [offsets[i], offsets[i + 1]) of the data buffer, with offsets that never
 // decrease, even at missing rows. The data buffer's size is not part of the
-// interface: the last offset is its extent.
+// interface: its extent is [first offset, last offset), and a row is read
+// only once its end is known to lie within it (the rows before a decrease
+// may run past the last offset).
 template <class Offset>
 class offset_rows {
 public:
@@ -39,11 +41,12 @@ public:
         const Offset first = offsets_[0];
         if (first < 0) return {problem::negative_start};
         first_ = first;
+        last_ = offsets_[array.length];
         const auto* data = static_cast<const char*>(array.buffers[2]);
         if (data == nullptr) {
             // No data at all: only empty rows may follow, which the
             // decreasing-offset test then sees as a last offset above the first.
-            if (offsets_[array.length] != first) return {problem::missing_buffer};
+            if (last_ != first) return {problem::missing_buffer};
             base_ = "";
         } else {
             base_ = data + first;
@@ -55,6 +58,7 @@ public:
         const Offset begin = offsets_[i];
         const Offset end = offsets_[i + 1];
         if (end < begin) return problem::decreasing_offsets;
+        if (end > last_) return problem::past_data;
         text = text_view(base_ + (begin - first_), static_cast<std::size_t>(end - begin));
         return problem::none;
     }
@@ -62,6 +66,7 @@ public:
 private:
     const Offset* offsets_ = nullptr;
     Offset first_ = 0;
+    Offset last_ = 0;
     const char* base_ = nullptr;
 };
 

@@ -31,6 +31,7 @@ enum class problem {
     missing_buffer,
     negative_start,  // the first offset is below 0
     decreasing_offsets,
+    past_data,  // an offset past the last one, where the data ends
     negative_view_length,
     view_buffer,  // a view names a data buffer the array does not have
     view_range,   // a view runs past the end of its data buffer

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the fuzz harness for aarch64 (the NEON filter) with a plain
-# random driver and runs it under qemu.
+# Cross-builds the fuzz harnesses for aarch64 (the NEON filter and its
+# scans) with a plain random driver and runs them under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/need.sh
@@ -10,3 +10,4 @@ cmake -S . -B build/fuzz-aarch64 -DDAKVOLM_FUZZ=ON -DCMAKE_TOOLCHAIN_FILE=fuzz/a
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/fuzz-aarch64 >/dev/null
 qemu-aarch64 build/fuzz-aarch64/fuzz/checks_fuzzer fuzz/corpus/*
+qemu-aarch64 build/fuzz-aarch64/fuzz/arrow_fuzzer

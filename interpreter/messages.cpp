@@ -132,6 +132,8 @@ std::string_view malformed_part(arrow::problem what) {
             return "a negative first offset";
         case arrow::problem::decreasing_offsets:
             return "offsets that decrease";
+        case arrow::problem::past_data:
+            return "an offset past the end of its data (its last offset)";
         case arrow::problem::negative_view_length:
             return "a view of negative length";
         case arrow::problem::view_buffer:
@@ -149,6 +151,7 @@ std::string_view malformed_part(arrow::problem what) {
 bool is_row_fault(arrow::problem what) {
     switch (what) {
         case arrow::problem::decreasing_offsets:
+        case arrow::problem::past_data:
         case arrow::problem::negative_view_length:
         case arrow::problem::view_buffer:
         case arrow::problem::view_range:

@@ -267,6 +267,8 @@ WELL_FORMED = {
     # offsets
     (b"u", {"length": 2, "buffers": [None, offsets(0, 5, 3), b"abcde"]}, None,
      "chunk 0 has offsets that decrease at row 1"),
+    (b"u", {"length": 2, "buffers": [None, offsets(0, 10, 5), b"abcde"]}, None,
+     "chunk 0 has an offset past the end of its data (its last offset) at row 0"),
     (b"U", {"length": 1, "buffers": [None, offsets(-1, 3, large=True), b"abc"]}, None,
      "chunk 0 has a negative first offset"),
     (b"u", {"length": 1, "buffers": [None, offsets(0, 3), None]}, None, "chunk 0 has a missing buffer"),

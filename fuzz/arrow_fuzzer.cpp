@@ -1,0 +1,377 @@
+// libFuzzer harness for reading Arrow arrays: arrays built from the input,
+// well-formed or not, in every string layout and as dictionaries, each in
+// buffers of exactly the size the array implies. The scans must refuse
+// every array a plain, bounds-checked reader refuses, read nothing outside
+// the buffers (ASan watches), and answer every row of every other array as
+// the filter does, at every level. Any disagreement traps.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arrow/bitmap.hpp"
+#include "arrow/scan.hpp"
+#include "checks/cnpj.hpp"
+#include "checks/cpf.hpp"
+
+namespace {
+
+using namespace dakvolm;
+using arrow::string_layout;
+
+void expect(bool holds) {
+    if (!holds) __builtin_trap();
+}
+
+// Takes values from the fuzzer's input, zeros once it runs out.
+class input {
+public:
+    input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    template <class T>
+    T take() {
+        T value{};
+        const std::size_t n = std::min(sizeof(T), size_);
+        std::memcpy(&value, data_, n);
+        data_ += n;
+        size_ -= n;
+        return value;
+    }
+    std::uint8_t below(std::uint8_t limit) { return limit == 0 ? 0 : take<std::uint8_t>() % limit; }
+    bool chance(std::uint8_t in) { return below(in) == 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
+
+// A built array and the buffers it points into, each allocated separately
+// and exactly sized, so that ASan sees a read one byte past any of them.
+struct built {
+    std::vector<std::vector<std::uint8_t>> storage;
+    std::vector<const void*> pointers;
+    ArrowArray array{};
+
+    const void* add(std::vector<std::uint8_t> bytes, bool present = true) {
+        storage.push_back(std::move(bytes));
+        // An empty vector's data() may be NULL or shared: a buffer of one
+        // hidden byte stands in, never read by a correct scan.
+        if (!present) return nullptr;
+        if (storage.back().empty()) storage.back().reserve(1);
+        return storage.back().data();
+    }
+};
+
+// Texts come from a small alphabet and copies of the identifiers, so that
+// valid rows are common.
+std::vector<std::uint8_t> text(input& in) {
+    static constexpr std::string_view pieces[] = {"0", "9", "A", "z", ".", "-", "/", " ", "\xc3\xa9", std::string_view("\0", 1),
+                                                  "123.456.789-09", "12.ABC.345/01DE-35", "12345678909"};
+    std::string s;
+    for (std::uint8_t n = in.below(6); n > 0; --n) s += pieces[in.below(std::size(pieces))];
+    return {s.begin(), s.end()};
+}
+
+template <class T>
+void append(std::vector<std::uint8_t>& bytes, T value) {
+    const auto at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+template <class T>
+T read(const void* buffer, std::int64_t index) {
+    T value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(buffer) + index * static_cast<std::int64_t>(sizeof(T)),
+                sizeof(T));
+    return value;
+}
+
+struct rows {
+    std::int64_t length = 0;
+    std::int64_t offset = 0;
+};
+
+// Length and offset, mostly small, at times absurd.
+rows extent(input& in) {
+    rows r{in.below(40), in.below(9)};
+    if (in.chance(40)) r.length = in.take<std::int64_t>();
+    if (in.chance(40)) r.offset = in.take<std::int64_t>();
+    return r;
+}
+
+// How many slots an array of that extent spans, if its buffers can be made.
+std::optional<std::int64_t> slots(rows r) {
+    if (r.length < 0 || r.offset < 0 || r.length > 64 || r.offset > 64) return std::nullopt;
+    return r.length + r.offset;
+}
+
+void add_validity(input& in, built& b, std::int64_t n) {
+    if (in.chance(2)) {
+        b.pointers.push_back(nullptr);
+        b.array.null_count = in.chance(8) ? 1 : 0;
+        return;
+    }
+    std::vector<std::uint8_t> bits((n + 7) / 8);
+    for (auto& byte : bits) byte = in.take<std::uint8_t>() | (in.chance(2) ? 0xF0 : 0);
+    b.pointers.push_back(b.add(std::move(bits)));
+    const std::uint8_t kind = in.below(3);
+    b.array.null_count = kind == 0 ? -1 : kind == 1 ? 0 : 1;
+}
+
+template <class Offset>
+void add_offsets(input& in, built& b, std::int64_t n) {
+    std::vector<std::uint8_t> offsets, data;
+    Offset at = in.chance(4) ? static_cast<Offset>(in.below(8)) : 0;
+    const Offset start = at;
+    data.resize(static_cast<std::size_t>(start));
+    append(offsets, at);
+    for (std::int64_t i = 0; i < n; ++i) {
+        auto t = text(in);
+        data.insert(data.end(), t.begin(), t.end());
+        at = static_cast<Offset>(at + static_cast<Offset>(t.size()));
+        if (in.chance(30)) at = static_cast<Offset>(at - static_cast<Offset>(in.below(20)));
+        append(offsets, at);
+    }
+    if (in.chance(30)) {
+        const auto negative = static_cast<Offset>(-1 - in.below(3));
+        std::memcpy(offsets.data(), &negative, sizeof(Offset));
+    }
+    // The data buffer ends where the last offset says (never past what was
+    // written): anything past it is outside the allocation.
+    const Offset last = read<Offset>(offsets.data(), n);
+    data.resize(last < 0 ? 0 : static_cast<std::size_t>(last));
+    b.pointers.push_back(in.chance(40) ? nullptr : b.add(std::move(offsets)));
+    b.pointers.push_back(b.add(std::move(data), !(in.chance(8))));
+}
+
+void add_views(input& in, built& b, std::int64_t n) {
+    std::vector<std::uint8_t> views;
+    std::vector<std::vector<std::uint8_t>> variadic(in.below(3));
+    for (std::int64_t i = 0; i < n; ++i) {
+        auto t = text(in);
+        const auto length = static_cast<std::int32_t>(t.size());
+        std::uint8_t view[16] = {};
+        std::memcpy(view, &length, 4);
+        if (length <= 12 || variadic.empty()) {
+            std::copy_n(t.begin(), std::min<std::size_t>(t.size(), 12), view + 4);
+        } else {
+            const auto buffer = static_cast<std::int32_t>(in.below(static_cast<std::uint8_t>(variadic.size())));
+            const auto offset = static_cast<std::int32_t>(variadic[buffer].size());
+            variadic[buffer].insert(variadic[buffer].end(), t.begin(), t.end());
+            std::copy_n(t.begin(), 4, view + 4);
+            std::memcpy(view + 8, &buffer, 4);
+            std::memcpy(view + 12, &offset, 4);
+        }
+        if (in.chance(20)) {
+            const auto garbage = in.take<std::int32_t>();
+            std::memcpy(view + 4 * in.below(4), &garbage, 4);
+        }
+        views.insert(views.end(), view, view + 16);
+    }
+    b.pointers.push_back(in.chance(40) ? nullptr : b.add(std::move(views)));
+    std::vector<std::uint8_t> sizes;
+    for (auto& v : variadic) {
+        std::int64_t size = static_cast<std::int64_t>(v.size());
+        if (in.chance(20)) size += in.below(8);
+        append(sizes, size);
+        b.pointers.push_back(b.add(std::move(v), !in.chance(40)));
+    }
+    b.pointers.push_back(variadic.empty() && in.chance(2) ? nullptr : b.add(std::move(sizes)));
+}
+
+// An array of strings, or nothing when its extent cannot be allocated
+// (its scan is then not run: the interface promises buffers to match).
+std::optional<built> strings(input& in, string_layout layout) {
+    built b;
+    const rows r = extent(in);
+    b.array.length = r.length;
+    b.array.offset = r.offset;
+    const auto n = slots(r);
+    if (!n) {
+        // Refused before any buffer is read, so none need exist.
+        if (r.length >= 0 && r.offset >= 0) return std::nullopt;
+        b.pointers = {nullptr, nullptr, nullptr};
+    } else {
+        add_validity(in, b, *n);
+        if (layout == string_layout::utf8) add_offsets<std::int32_t>(in, b, *n);
+        if (layout == string_layout::large_utf8) add_offsets<std::int64_t>(in, b, *n);
+        if (layout == string_layout::view) add_views(in, b, *n);
+    }
+    // A wrong count is one too small for any layout: a larger one, or a
+    // view array's smaller one, would point the reader at buffers that are
+    // not there, which no check can see.
+    b.array.n_buffers = in.chance(30) ? in.below(3) : static_cast<std::int64_t>(b.pointers.size());
+    b.array.buffers = b.pointers.data();
+    return b;
+}
+
+// The plain reader: each row's text by the layout's rules, bounds-checked
+// against the exact buffer sizes. Nothing when the array is malformed.
+struct read_rows {
+    std::vector<std::optional<std::string_view>> texts;  // nullopt: a missing row
+};
+
+bool present(const ArrowArray& a, std::int64_t i) {
+    return !arrow::may_have_nulls(a) || arrow::get_bit(static_cast<const std::uint8_t*>(a.buffers[0]), a.offset + i);
+}
+
+std::optional<read_rows> reference_read(const built& b, string_layout layout) {
+    const ArrowArray& a = b.array;
+    if (a.length < 0 || a.offset < 0 || a.offset > INT64_MAX - 1 - a.length) return std::nullopt;
+    read_rows out;
+    if (layout != string_layout::view) {
+        if (a.n_buffers != 3) return std::nullopt;
+        if (a.length == 0) return out;
+        if (a.buffers[1] == nullptr) return std::nullopt;
+        const bool large = layout == string_layout::large_utf8;
+        auto offset_at = [&](std::int64_t i) {
+            return large ? read<std::int64_t>(a.buffers[1], a.offset + i)
+                         : std::int64_t{read<std::int32_t>(a.buffers[1], a.offset + i)};
+        };
+        const std::int64_t first = offset_at(0);
+        const std::int64_t last = offset_at(a.length);
+        if (first < 0) return std::nullopt;
+        if (a.buffers[2] == nullptr && last != first) return std::nullopt;
+        for (std::int64_t i = 0; i < a.length; ++i) {
+            const std::int64_t begin = offset_at(i), end = offset_at(i + 1);
+            if (end < begin || end > last) return std::nullopt;
+            if (!present(a, i)) {
+                out.texts.emplace_back();
+                continue;
+            }
+            if (a.buffers[2] == nullptr)
+                out.texts.emplace_back(std::string_view());
+            else
+                out.texts.emplace_back(std::string_view(static_cast<const char*>(a.buffers[2]) + begin,
+                                                        static_cast<std::size_t>(end - begin)));
+        }
+        return out;
+    }
+    if (a.n_buffers < 3) return std::nullopt;
+    const std::int64_t count = a.n_buffers - 3;
+    const void* sizes = a.buffers[a.n_buffers - 1];
+    if (count > 0 && sizes == nullptr) return std::nullopt;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (a.buffers[2 + k] == nullptr && read<std::int64_t>(sizes, k) != 0) return std::nullopt;
+    if (a.length == 0) return out;
+    if (a.buffers[1] == nullptr) return std::nullopt;
+    for (std::int64_t i = 0; i < a.length; ++i) {
+        if (!present(a, i)) {
+            out.texts.emplace_back();
+            continue;
+        }
+        const auto* view = static_cast<const std::uint8_t*>(a.buffers[1]) + 16 * (a.offset + i);
+        const auto length = read<std::int32_t>(view, 0);
+        if (length < 0) return std::nullopt;
+        if (length <= 12) {
+            out.texts.emplace_back(std::string_view(reinterpret_cast<const char*>(view) + 4, length));
+            continue;
+        }
+        const auto buffer = read<std::int32_t>(view, 2);
+        const auto offset = read<std::int32_t>(view, 3);
+        if (buffer < 0 || buffer >= count) return std::nullopt;
+        if (offset < 0 || std::int64_t{offset} + length > read<std::int64_t>(sizes, buffer)) return std::nullopt;
+        out.texts.emplace_back(std::string_view(static_cast<const char*>(a.buffers[2 + buffer]) + offset, length));
+    }
+    return out;
+}
+
+struct answer_buffers {
+    std::vector<std::uint8_t> values, validity;
+    arrow::answers sink;
+    explicit answer_buffers(std::int64_t length, bool with_validity)
+        : values(arrow::bitmap_bytes(length)), validity(with_validity ? arrow::bitmap_bytes(length) : 0) {
+        sink = {values.data(), with_validity ? validity.data() : nullptr, 0};
+    }
+    std::optional<bool> at(std::int64_t i) const {
+        if (sink.validity != nullptr && !arrow::get_bit(sink.validity, i)) {
+            expect(!arrow::get_bit(sink.values, i));
+            return std::nullopt;
+        }
+        return arrow::get_bit(sink.values, i);
+    }
+};
+
+using scan_for_level = arrow::scan_function (*)(level) noexcept;
+
+// Every level's scan agrees with the reference reader and the filter.
+template <bool (*is_valid)(text_view) noexcept>
+void check_strings(const built& b, string_layout layout, scan_for_level scan_for,
+                   const std::optional<read_rows>& expected) {
+    for (level l : {level::scalar, level::sse2, level::ssse3, level::avx512, level::neon}) {
+        if (!runs(l)) continue;
+        // Sized for the rows a malformed array may still write before it is
+        // refused: any length it has passed the extent check with.
+        answer_buffers out(b.array.length >= 0 && b.array.length <= 64 ? b.array.length : 0,
+                           arrow::may_have_nulls(b.array));
+        if (!expected) {
+            expect(scan_for(l)(layout, b.array, out.sink).what != arrow::problem::none);
+            continue;
+        }
+        expect(scan_for(l)(layout, b.array, out.sink).what == arrow::problem::none);
+        std::int64_t nulls = 0;
+        for (std::int64_t i = 0; i < b.array.length; ++i) {
+            const auto& t = expected->texts[i];
+            expect(out.at(i) == (t ? std::optional<bool>(is_valid(*t)) : std::nullopt));
+            nulls += !t;
+        }
+        expect(out.sink.null_count == nulls);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    input in(data, size);
+    const auto layout = static_cast<string_layout>(in.below(3));
+    auto b = strings(in, layout);
+    if (!b) return 0;
+    const auto expected = reference_read(*b, layout);
+    check_strings<is_valid_cpf>(*b, layout, arrow::cpf_scan_for, expected);
+    check_strings<is_valid_cnpj>(*b, layout, arrow::cnpj_scan_for, expected);
+
+    // The same strings as a dictionary: indices into them, in range or not.
+    if (!expected || b->array.length > 64) return 0;
+    const std::int64_t entries = b->array.length;
+    answer_buffers dictionary(entries, arrow::may_have_nulls(b->array));
+    expect(arrow::cpf_scan_for(level::scalar)(layout, b->array, dictionary.sink).what == arrow::problem::none);
+    built indices;
+    const rows r = extent(in);
+    indices.array.length = r.length;
+    indices.array.offset = r.offset;
+    const auto n = slots(r);
+    if (!n) return 0;
+    add_validity(in, indices, *n);
+    std::vector<std::uint8_t> values;
+    for (std::int64_t i = 0; i < *n; ++i)
+        append(values, static_cast<std::int16_t>(in.chance(20) ? in.take<std::int16_t>()
+                                                               : in.below(static_cast<std::uint8_t>(entries + 1))));
+    indices.pointers.push_back(in.chance(40) ? nullptr : indices.add(std::move(values)));
+    indices.array.n_buffers = in.chance(30) ? 1 : 2;
+    indices.array.buffers = indices.pointers.data();
+
+    std::optional<std::vector<std::optional<bool>>> want(std::in_place);
+    if (indices.array.n_buffers != 2 || (indices.array.length > 0 && indices.pointers[1] == nullptr)) want.reset();
+    for (std::int64_t i = 0; want && i < indices.array.length; ++i) {
+        if (!present(indices.array, i)) {
+            want->emplace_back();
+            continue;
+        }
+        const auto at = read<std::int16_t>(indices.pointers[1], indices.array.offset + i);
+        if (at < 0 || at >= entries) {
+            want.reset();
+            break;
+        }
+        want->push_back(dictionary.at(at));
+    }
+    answer_buffers out(indices.array.length, true);
+    const auto verdict = arrow::map_dictionary(arrow::index_type::int16, indices.array, dictionary.sink, entries,
+                                               out.sink);
+    expect((verdict.what == arrow::problem::none) == want.has_value());
+    if (want)
+        for (std::int64_t i = 0; i < indices.array.length; ++i) expect(out.at(i) == (*want)[i]);
+    return 0;
+}

@@ -265,7 +265,7 @@ WELL_FORMED = {
 
 @pytest.mark.parametrize("format, array, dictionary_format, message", [
     # offsets
-    (b"u", {"length": 2, "buffers": [None, offsets(0, 5, 3), b"abcde"]}, None,
+    (b"u", {"length": 3, "buffers": [None, offsets(0, 3, 2, 5), b"abcde"]}, None,
      "chunk 0 has offsets that decrease at row 1"),
     (b"u", {"length": 2, "buffers": [None, offsets(0, 10, 5), b"abcde"]}, None,
      "chunk 0 has an offset past the end of its data (its last offset) at row 0"),

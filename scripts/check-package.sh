@@ -4,7 +4,8 @@
 #  2. repairs the wheel with auditwheel into a manylinux wheel, for Python
 #     3.12 and 3.13, shows its tag and the symbol versions it needs, and runs
 #     the whole test suite from the unpacked sdist against it in a fresh venv
-#     (the tests that need the test-only probe skip there);
+#     (the tests that need the test-only probe or the examples' libraries
+#     skip there);
 #  3. builds a wheel from the sdist with the probe and runs the whole suite;
 #  4. lists the wheels the cibuildwheel configuration selects.
 set -euo pipefail
@@ -24,17 +25,19 @@ wheel, = dist.glob("*.whl")
 sdist, = dist.glob("*.tar.gz")
 names = zipfile.ZipFile(wheel).namelist()
 unexpected = [n for n in names if not (n.startswith("dakvolm-0") and ".dist-info/" in n)
-              and n not in ("dakvolm-stubs/__init__.pyi",)
-              and not (n.startswith("dakvolm.") and n.endswith((".so", ".pyd")))]
-assert not unexpected, f"the wheel holds more than the extension, its stubs and metadata: {unexpected}"
-assert any(n.startswith("dakvolm.") for n in names) and "dakvolm-stubs/__init__.pyi" in names, names
+              and n not in ("dakvolm-stubs/__init__.pyi", "dakvolm_columns-stubs/__init__.pyi")
+              and not (n.startswith(("dakvolm.", "dakvolm_columns.")) and n.endswith((".so", ".pyd")))]
+assert not unexpected, f"the wheel holds more than the two extensions, their stubs and metadata: {unexpected}"
+for module in ("dakvolm", "dakvolm_columns"):
+    assert any(n.startswith(module + ".") for n in names) and f"{module}-stubs/__init__.pyi" in names, names
 assert any(n.endswith(".dist-info/licenses/LICENSE") for n in names), names
 metadata = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/METADATA"))).decode()
 assert "License-Expression: MIT" in metadata and "Classifier: Typing :: Typed" in metadata, metadata
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
 needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",
-          "interpreter/guard.hpp", "tests/probe/probe.cpp", "tests/conftest.py", "tests/reference.py",
-          "dakvolm-stubs/__init__.pyi"}
+          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "tests/probe/probe.cpp",
+          "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "dakvolm-stubs/__init__.pyi",
+          "dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"
 print(f"{wheel.name}: {len(names)} files; {sdist.name}: {len(members)} files")
 PY

@@ -362,3 +362,18 @@ def test_other_threads_run_while_a_column_is_scanned():
         ticker.join()
         sys.setswitchinterval(interval)
     assert during > 50_000
+
+
+@pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced view"])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, kind, layout):
+    texts = random_texts(3000, 7)
+    column = LAYOUTS[layout](texts)
+    want = expected(FUNCTIONS[kind][1], texts)
+    ran = []
+    for level in ("scalar", "sse2", "ssse3", "avx512", "neon"):
+        scanned = probe.scan(kind, level, column, 1)
+        if scanned is not None:
+            ran.append(level)
+            assert scanned[0] == want, level
+    assert "scalar" in ran and len(ran) >= 2

@@ -5,6 +5,7 @@ a value whose repr is that comment."""
 import ast
 import pathlib
 import re
+import shutil
 
 import pytest
 
@@ -39,6 +40,8 @@ def as_script(block):
 def test_readme_example_runs_as_a_script(block, tmp_path, run_python):
     for module in re.findall(r"^(?:import|from) ([\w.]+)", block, re.M):
         pytest.importorskip(module)
+    if "pyspark" in block and shutil.which("java") is None:
+        pytest.skip("Spark needs a Java runtime (Debian: default-jre-headless)")
     script = tmp_path / "example.py"
     script.write_text(as_script(block))
     code, out, err = run_python(script=script, timeout=300, cwd=tmp_path)

@@ -2,6 +2,8 @@
 // real functions reaches, and offers the cheapest call of the same shape.
 #include <Python.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -13,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "arrow/bitmap.hpp"
+#include "arrow/scan.hpp"
 #include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "interpreter/guard.hpp"
@@ -278,6 +282,57 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     });
 }
 
+// scan(kind, level, column, rounds): the column scan of that kind and level
+// over `column`, a utf8, large_utf8 or utf8_view array it exports through
+// __arrow_c_array__ (read in place, released when done), run `rounds` times
+// with the interpreter lock released. Gives (answers, a list of True, False
+// or None; the fastest round's nanoseconds a row), or None when this build
+// or processor lacks the level. The scan alone, timed in C++: no call, no
+// import, no wrapping.
+PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 4) return error_value::pending(PyExc_TypeError, message_text("4 arguments"));
+        const char* kind = PyUnicode_AsUTF8(args[0]);
+        const char* name = PyUnicode_AsUTF8(args[1]);
+        const long rounds = PyLong_AsLong(args[3]);
+        if (!kind || !name || PyErr_Occurred()) return fetch_pending_exception();
+        const auto l = running_level(name);
+        if (!l) return none();
+        const owned pair(PyObject_CallMethod(args[2], "__arrow_c_array__", nullptr));
+        if (!pair) return fetch_pending_exception();
+        auto* schema = static_cast<ArrowSchema*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 0), "arrow_schema"));
+        auto* array = static_cast<ArrowArray*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 1), "arrow_array"));
+        if (!schema || !array) return fetch_pending_exception();
+        const auto type = arrow::read_column_type(*schema);
+        if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
+        const auto scan = std::string_view(kind) == "cpf" ? arrow::cpf_scan_for(*l) : arrow::cnpj_scan_for(*l);
+        const std::size_t bytes = arrow::bitmap_bytes(array->length);
+        std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0);
+        double best = 0;
+        arrow::verdict verdict;
+        Py_BEGIN_ALLOW_THREADS
+        for (long round = 0; round < rounds; ++round) {
+            std::fill(values.begin(), values.end(), 0);
+            std::fill(validity.begin(), validity.end(), 0);
+            arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0};
+            const auto start = std::chrono::steady_clock::now();
+            verdict = scan(type->strings, *array, out);
+            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+            const double per_row = took.count() / static_cast<double>(std::max<std::int64_t>(array->length, 1));
+            if (round == 0 || per_row < best) best = per_row;
+        }
+        Py_END_ALLOW_THREADS
+        if (verdict.what != arrow::problem::none)
+            return error_value::pending(PyExc_ValueError, malformed_array_message(verdict, 0, false));
+        owned answers(require_object(PyList_New(array->length)));
+        for (std::int64_t i = 0; i < array->length; ++i) {
+            const bool present = validity.empty() || arrow::get_bit(validity.data(), i);
+            PyList_SET_ITEM(answers.get(), i, present ? answer(arrow::get_bit(values.data(), i)) : none());
+        }
+        return require_object(Py_BuildValue("(Od)", answers.get(), best));
+    });
+}
+
 // guarded(kind, text): the guarded path of the module's entry, which every
 // call but one positional compact ASCII str takes, on any str.
 PyObject* probe_guarded(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
@@ -302,6 +357,7 @@ PyMethodDef probe_methods[] = {
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"check_in_threads", as_method(probe_check_in_threads), METH_FASTCALL, nullptr},
     {"check_at", as_method(probe_check_at), METH_FASTCALL, nullptr},
+    {"scan", as_method(probe_scan), METH_FASTCALL, nullptr},
     {"best_level", probe_best_level, METH_NOARGS, nullptr},
     {"entry", as_method(probe_entry), METH_FASTCALL, nullptr},
     {"guarded", as_method(probe_guarded), METH_FASTCALL, nullptr},

@@ -17,4 +17,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export PYTHONMALLOC=malloc
 # Capturing at the Python level keeps file descriptor 2 free, so that a
 # sanitizer report that ends the process is seen.
-"$venv_python" -m pytest --capture=sys "$@"
+# The JVM that Spark's examples start inherits the preloaded runtime, which
+# it does not survive: they run in the other suites.
+"$venv_python" -m pytest --capture=sys -k "not pyspark" "$@"

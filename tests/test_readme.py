@@ -6,6 +6,7 @@ import ast
 import pathlib
 import re
 import shutil
+import sys
 
 import pytest
 
@@ -36,7 +37,13 @@ def as_script(block):
     return ast.unparse(ast.fix_missing_locations(tree)) + "\nprint('ran')\n"
 
 
-@pytest.mark.parametrize("block", BLOCKS, ids=[re.findall(r"^(?:import|from) (\w+)", b, re.M)[0] for b in BLOCKS])
+def library(block):
+    """The first library the block imports beyond the standard one: its id."""
+    imported = re.findall(r"^(?:import|from) (\w+)", block, re.M)
+    return next(m for m in imported if m not in sys.stdlib_module_names)
+
+
+@pytest.mark.parametrize("block", BLOCKS, ids=map(library, BLOCKS))
 def test_readme_example_runs_as_a_script(block, tmp_path, run_python):
     for module in re.findall(r"^(?:import|from) ([\w.]+)", block, re.M):
         pytest.importorskip(module)

@@ -126,12 +126,13 @@ verdict scan_rows(const ArrowArray& array, answers& out) noexcept {
     if (auto v = rows.open(array); v.what != problem::none) return v;
     bit_writer values(out.values);
     text_view text;
+    const loop_check<L, Id> is_valid;
     const std::uint8_t* bitmap = validity_of(array);
     if (bitmap == nullptr) {
         for (std::int64_t i = 0; i < array.length; ++i) {
             if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
                 return {p, i};
-            values.push(is_valid_at<L, Id>(text));
+            values.push(is_valid(text));
         }
         values.finish();
         out.null_count = 0;
@@ -143,7 +144,7 @@ verdict scan_rows(const ArrowArray& array, answers& out) noexcept {
         const bool present = get_bit(bitmap, array.offset + i);
         if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
             return {p, i};
-        values.push(present && is_valid_at<L, Id>(text));
+        values.push(present && is_valid(text));
         presence.push(present);
         nulls += !present;
     }

@@ -54,6 +54,32 @@ inline bool is_valid_at(text_view text) noexcept {
     }
 }
 
+// The check of Id at level L as a loop over many texts wants it: where the
+// level's kernel has constants, they are built once and held in registers.
+template <level L, class Id>
+struct loop_check {
+    bool operator()(text_view text) const noexcept { return is_valid_at<L, Id>(text); }
+};
+
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+template <class Id>
+struct loop_check<level::avx512, Id> {
+    short_x86::avx512_constants<Id> constants;
+
+    [[gnu::target(DAKVOLM_AVX512_TARGET)]] loop_check() noexcept : constants(short_x86::make_avx512_constants<Id>()) {
+        short_x86::hold_in_registers(constants);
+    }
+    // is_valid_at<level::avx512, Id>, with the held constants.
+    [[gnu::target(DAKVOLM_AVX512_TARGET)]] bool operator()(text_view text) const noexcept {
+        if (text.size() > short_text_limit) [[unlikely]] {
+            if (short_x86::starts_too_long_avx512<Id>(text, constants)) return false;
+            return is_valid_filtered<Id>(text);
+        }
+        return short_x86::is_valid_avx512<Id>(text, constants);
+    }
+};
+#endif
+
 using check_function = bool (*)(text_view) noexcept;
 
 // Each level's check compiled for it, as one out-of-line function: for

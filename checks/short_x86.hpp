@@ -139,28 +139,63 @@ struct classified {
     return reinterpret_cast<__m256i>(__builtin_shufflevector(lanes, lanes, 0, 1, 2, 3));
 }
 
+// What is_valid_avx512 needs besides the text. A loop over many texts
+// builds them once and holds them (hold_in_registers): the compiler would
+// otherwise build each again on every pass, a broadcast from an immediate
+// being two instructions.
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline classified classify_avx512(__m256i bytes, __mmask32 lanes) noexcept {
+struct avx512_constants {
+    __m512i values_low, values_high;  // cnpj_values, for the CNPJ
+    __m256i zero, kept_below;         // '0' (the CPF's) and the bound of kept values
+    __m128i first, second, check_lanes, inverse, limit, ten;
+};
+
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline avx512_constants<Id> make_avx512_constants() noexcept {
+    using tables = rank_tables<Id>;
+    avx512_constants<Id> c;
+    c.values_low = _mm512_load_si512(cnpj_values.data());
+    c.values_high = _mm512_load_si512(cnpj_values.data() + 64);
+    c.zero = _mm256_set1_epi8('0');
+    c.kept_below = _mm256_set1_epi8(Id::has_letters ? 43 : 10);
+    c.first = load_table(tables::first);
+    c.second = load_table(tables::second);
+    c.check_lanes = _mm_setr_epi8(Id::base, -1, Id::base + 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    c.inverse = _mm_set1_epi16(static_cast<short>(0x8BA3));  // 11 * inverse = 1 (mod 2^16)
+    c.limit = _mm_set1_epi16(0xFFFF / 11);
+    c.ten = _mm_set1_epi16(10);
+    return c;
+}
+
+// Makes the constants opaque to the compiler, which then keeps them in
+// registers through a loop instead of building them again.
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline void hold_in_registers(avx512_constants<Id>& c) noexcept {
+    asm("" : "+v"(c.values_low), "+v"(c.values_high), "+v"(c.zero), "+v"(c.kept_below), "+v"(c.first),
+        "+v"(c.second), "+v"(c.check_lanes), "+v"(c.inverse), "+v"(c.limit), "+v"(c.ten));
+}
+
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline classified classify_avx512(__m256i bytes, __mmask32 lanes,
+                                                                        const avx512_constants<Id>& c) noexcept {
     if constexpr (Id::has_letters) {
         // The table covers the ASCII bytes; the others, whose top bit is set, are dropped.
-        const __m512i low = _mm512_load_si512(cnpj_values.data());
-        const __m512i high = _mm512_load_si512(cnpj_values.data() + 64);
         const __m256i values =
-            low_half(_mm512_permutex2var_epi8(low, _mm512_castsi256_si512(bytes), high));
-        return {values,
-                _mm256_mask_cmplt_epu8_mask(lanes & ~_mm256_movepi8_mask(bytes), values, _mm256_set1_epi8(43))};
+            low_half(_mm512_permutex2var_epi8(c.values_low, _mm512_castsi256_si512(bytes), c.values_high));
+        return {values, _mm256_mask_cmplt_epu8_mask(lanes & ~_mm256_movepi8_mask(bytes), values, c.kept_below)};
     } else {
-        const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-        return {values, _mm256_mask_cmplt_epu8_mask(lanes, values, _mm256_set1_epi8(10))};
+        const __m256i values = _mm256_sub_epi8(bytes, c.zero);
+        return {values, _mm256_mask_cmplt_epu8_mask(lanes, values, c.kept_below)};
     }
 }
 
 // Whether the first 32 bytes of a longer text already keep too many
 // characters, which refuses it without the filter (a run of digits, say).
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(text_view text) noexcept {
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(
+    text_view text, const avx512_constants<Id>& c = make_avx512_constants<Id>()) noexcept {
     const __mmask32 kept =
-        classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}).kept;
+        classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}, c).kept;
     return static_cast<unsigned>(_mm_popcnt_u32(kept)) > Id::length;
 }
 
@@ -171,32 +206,28 @@ template <class Id>
 // the answer, which the caller waits on: the tests on the packed characters
 // run beside the sums, and the sums need no remainder.
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(text_view text) noexcept {
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(
+    text_view text, const avx512_constants<Id>& c = make_avx512_constants<Id>()) noexcept {
     const __mmask32 inside = _bzhi_u32(~0u, static_cast<unsigned>(text.size()));
-    const auto [values, kept] = classify_avx512<Id>(_mm256_maskz_loadu_epi8(inside, text.data()), inside);
+    const auto [values, kept] = classify_avx512<Id>(_mm256_maskz_loadu_epi8(inside, text.data()), inside, c);
     // The kept values in rank order; with more than 16 the count refuses the text.
     const __m128i id = _mm256_castsi256_si128(_mm256_maskz_compress_epi8(kept, values));
 
     // Both sums in 16-bit lanes, [first, second] repeated.
-    using tables = rank_tables<Id>;
-    __m128i sums = _mm_hadd_epi16(_mm_maddubs_epi16(id, load_table(tables::first)),
-                                  _mm_maddubs_epi16(id, load_table(tables::second)));
+    __m128i sums = _mm_hadd_epi16(_mm_maddubs_epi16(id, c.first), _mm_maddubs_epi16(id, c.second));
     sums = _mm_hadd_epi16(sums, sums);
     sums = _mm_hadd_epi16(sums, sums);
     // The check characters in the same lanes, and holds_check_digit for both
     // at once, modulo 2^16: the sums stay far below it.
-    const __m128i check = _mm_shuffle_epi8(id, _mm_setr_epi8(Id::base, -1, Id::base + 1, -1, -1, -1, -1, -1, -1, -1,
-                                                             -1, -1, -1, -1, -1, -1));
-    constexpr short inverse = static_cast<short>(0x8BA3);  // 11 * inverse = 1 (mod 2^16)
-    const __m128i limit = _mm_set1_epi16(0xFFFF / 11);
-    const __m128i product = _mm_mullo_epi16(sums, _mm_set1_epi16(inverse));
-    __mmask8 right = _mm_mask_cmple_epu16_mask(0b11, product, limit) |
-                     (_mm_mask_cmple_epu16_mask(0b11, _mm_sub_epi16(product, _mm_set1_epi16(inverse)), limit) &
+    const __m128i check = _mm_shuffle_epi8(id, c.check_lanes);
+    const __m128i product = _mm_mullo_epi16(sums, c.inverse);
+    __mmask8 right = _mm_mask_cmple_epu16_mask(0b11, product, c.limit) |
+                     (_mm_mask_cmple_epu16_mask(0b11, _mm_sub_epi16(product, c.inverse), c.limit) &
                       _mm_testn_epi16_mask(check, check));
     unsigned valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept)) == Id::length};
     if constexpr (Id::has_letters) {
         // Both check characters digits, and not fourteen zeros (see is_valid_sums).
-        right &= _mm_cmplt_epu16_mask(check, _mm_set1_epi16(10)) & (_mm_test_epi16_mask(sums, sums) | 0b10);
+        right &= _mm_cmplt_epu16_mask(check, c.ten) & (_mm_test_epi16_mask(sums, sums) | 0b10);
     } else {
         const __mmask16 differing = _mm_mask_cmpneq_epi8_mask((1u << Id::length) - 1, id, _mm_broadcastb_epi8(id));
         valid &= unsigned{differing != 0};

@@ -132,11 +132,11 @@ def peak_memory(rows):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="fewer rows and rounds, no chart")
+    parser.add_argument("--quick", action="store_true", help="two data sets, fewer rows and rounds, no chart")
     options = parser.parse_args()
     rng = random.Random(2026)
-    million = 200_000 if options.quick else 1_000_000
-    rounds = 3 if options.quick else 9
+    million = 100_000 if options.quick else 1_000_000
+    rounds = 2 if options.quick else 9
     datasets = {
         f"{million:,} formatted, valid CPFs": ("cpf", formatted_cpfs(million, rng)),
         f"{million:,} alphanumeric, valid CNPJs": ("cnpj", alphanumeric_cnpjs(million, rng)),
@@ -144,6 +144,8 @@ def main():
         f"{million:,} mixed CNPJs (forms, case, 80 % valid)": ("cnpj", mixed_cnpjs(million, rng)),
         f"{million:,} copies of 12.ABC.345/01DE-35": ("cnpj", ["12.ABC.345/01DE-35"] * million),
     }
+    if options.quick:
+        datasets = dict(list(datasets.items())[:2])
     level = _dakvolm_probe.best_level()
     lines = [f"Machine: {machine()}", f"Kernel: {level}", ""]
     summary = {}
@@ -168,7 +170,7 @@ def main():
               "| threads | million rows/s | × one thread |", "|---:|---:|---:|"]
     lines += [f"| {n} | {rate:,.0f} | {rate / curve[1]:.2f} |" for n, rate in curve.items()]
 
-    rows = 10_000_000
+    rows = 1_000_000 if options.quick else 10_000_000
     before, after = peak_memory(rows)
     bitmaps = 2 * -(-rows // 512) * 64 // 1024
     lines += ["", f"Peak memory over a {rows:,}-row column with missing rows: {before:,} KiB before the call, "

@@ -175,7 +175,9 @@ void add_views(input& in, built& b, std::int64_t n) {
     std::vector<std::uint8_t> sizes;
     for (auto& v : variadic) {
         std::int64_t size = static_cast<std::int64_t>(v.size());
-        if (in.chance(20)) size += in.below(8);
+        // A declared size may fall short of the buffer, never exceed it:
+        // the interface vouches for the sizes it declares.
+        if (in.chance(20)) size -= in.below(8);
         append(sizes, size);
         b.pointers.push_back(b.add(std::move(v), !in.chance(40)));
     }

@@ -96,29 +96,28 @@ def test_a_large_utf8_array_beyond_2_gib_of_characters():
     assert dakvolm_columns.validate_cnpj_vorn(column).to_pylist() == [False, False, True]
 
 
-pd = pytest.importorskip("pandas")
-pl = pytest.importorskip("polars")
-
-
-@pytest.mark.parametrize("column, want", [
-    pytest.param(pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf"), "bool", id="pandas strings"),
-    pytest.param(pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf"), "boolean",
+@pytest.mark.parametrize("make, want", [
+    pytest.param(lambda pd: pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf"), "bool",
+                 id="pandas strings"),
+    pytest.param(lambda pd: pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf"), "boolean",
                  id="pandas strings with a missing row"),
-    pytest.param(pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf", dtype=object), "boolean",
+    pytest.param(lambda pd: pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf", dtype=object), "boolean",
                  id="pandas objects"),
-    pytest.param(pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf", dtype="string[pyarrow]"), "bool",
-                 id="pandas pyarrow strings"),
+    pytest.param(lambda pd: pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf", dtype="string[pyarrow]"),
+                 "bool", id="pandas pyarrow strings"),
 ])
-def test_a_pandas_series_gives_one_with_its_index_and_name(column, want):
-    answers = dakvolm_columns.validate_cpf_vorn(column)
+def test_a_pandas_series_gives_one_with_its_index_and_name(make, want):
+    pd = pytest.importorskip("pandas")
+    answers = dakvolm_columns.validate_cpf_vorn(make(pd))
     assert isinstance(answers, pd.Series)
     assert (str(answers.dtype), answers.name, list(answers.index)) == (want, "cpf", [7, 3])
     assert answers.tolist() == [True, False if want == "bool" else pd.NA]
 
 
-@pytest.mark.parametrize("dtype", [pl.String, pl.Categorical], ids=["strings", "categorical"])
+@pytest.mark.parametrize("dtype", ["String", "Categorical"])
 def test_a_polars_series_gives_one_with_its_name(dtype):
-    column = pl.Series("cnpj", ["12.ABC.345/01DE-35", None, "12.ABC.345/01DE-36"] * 50, dtype=dtype)
+    pl = pytest.importorskip("polars")
+    column = pl.Series("cnpj", ["12.ABC.345/01DE-35", None, "12.ABC.345/01DE-36"] * 50, dtype=getattr(pl, dtype))
     answers = dakvolm_columns.validate_cnpj_vorn(column)
     assert isinstance(answers, pl.Series)
     assert (answers.name, answers.dtype, answers.to_list()) == ("cnpj", pl.Boolean, [True, None, False] * 50)
@@ -135,6 +134,8 @@ def test_a_sequence_gives_a_list(column):
 
 def test_any_other_producer_gets_an_arrow_export_that_others_take():
     na = pytest.importorskip("nanoarrow")
+    pd = pytest.importorskip("pandas")
+    pl = pytest.importorskip("polars")
     answers = dakvolm_columns.validate_cpf_vorn(na.c_array(["123.456.789-09", None, "x"], na.string()))
     assert isinstance(answers, dakvolm_columns.BooleanColumn) and len(answers) == 3
     assert pa.array(answers).to_pylist() == [True, None, False]

@@ -32,22 +32,28 @@ import reference  # noqa: E402
 from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
 
 
-def formatted_cpfs(count, rng):
-    """Distinct, valid, formatted CPFs."""
+def distinct(count, make):
+    """`count` distinct texts from make(), in the order made."""
     texts = {}
     while len(texts) < count:
-        n = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
-        texts.setdefault(f"{n[:3]}.{n[3:6]}.{n[6:9]}-{n[9:]}")
+        texts.setdefault(make())
     return list(texts)
+
+
+def formatted_cpfs(count, rng):
+    """Distinct, valid, formatted CPFs."""
+    def make():
+        n = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        return f"{n[:3]}.{n[3:6]}.{n[6:9]}-{n[9:]}"
+    return distinct(count, make)
 
 
 def alphanumeric_cnpjs(count, rng):
     """Distinct, valid, formatted alphanumeric CNPJs."""
-    texts = {}
-    while len(texts) < count:
+    def make():
         n = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
-        texts.setdefault(f"{n[:2]}.{n[2:5]}.{n[5:8]}/{n[8:12]}-{n[12:]}")
-    return list(texts)
+        return f"{n[:2]}.{n[2:5]}.{n[5:8]}/{n[8:12]}-{n[12:]}"
+    return distinct(count, make)
 
 
 def docbr(kind):

@@ -22,6 +22,21 @@ bool is_valid_filtered(text_view text) noexcept {
         return is_valid_cpf(text);
 }
 
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+// The check of the avx512 level, on a text of any length, with the kernel's
+// constants `c`: the kernel where the text fits, else the filter, unless its
+// first 32 bytes already keep too many characters.
+template <class Id>
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512_level(
+    text_view text, const short_x86::avx512_constants<Id>& c) noexcept {
+    if (text.size() > short_text_limit) [[unlikely]] {
+        if (short_x86::starts_too_long_avx512<Id>(text, c)) return false;
+        return is_valid_filtered<Id>(text);
+    }
+    return short_x86::is_valid_avx512<Id>(text, c);
+}
+#endif
+
 // Whether `text` holds a valid Id, with code of level L (which the caller
 // makes sure the processor runs). The two-load kernels refuse a text
 // shorter than Id::length bytes at once: every kept character is one byte.
@@ -32,17 +47,15 @@ inline bool is_valid_at(text_view text) noexcept {
                            Id::second_weights);
     } else if constexpr (L == level::sse2) {
         return is_valid_filtered<Id>(text);
+    } else if constexpr (L == level::avx512) {
+#if defined(DAKVOLM_HAS_X86_KERNELS)
+        return is_valid_avx512_level<Id>(text, short_x86::make_avx512_constants<Id>());
+#else
+        return is_valid_filtered<Id>(text);
+#endif
     } else {
-        if (text.size() > short_text_limit) [[unlikely]] {
-#if defined(DAKVOLM_HAS_X86_KERNELS)
-            if constexpr (L == level::avx512)
-                if (short_x86::starts_too_long_avx512<Id>(text)) return false;
-#endif
+        if (text.size() > short_text_limit) [[unlikely]]
             return is_valid_filtered<Id>(text);
-        }
-#if defined(DAKVOLM_HAS_X86_KERNELS)
-        if constexpr (L == level::avx512) return short_x86::is_valid_avx512<Id>(text);
-#endif
         if (text.size() < Id::length) return false;
 #if defined(DAKVOLM_HAS_X86_KERNELS)
         if constexpr (L == level::ssse3) return short_x86::is_valid_ssse3<Id>(text);
@@ -69,13 +82,8 @@ struct loop_check<level::avx512, Id> {
     [[gnu::target(DAKVOLM_AVX512_TARGET)]] loop_check() noexcept : constants(short_x86::make_avx512_constants<Id>()) {
         short_x86::hold_in_registers(constants);
     }
-    // is_valid_at<level::avx512, Id>, with the held constants.
     [[gnu::target(DAKVOLM_AVX512_TARGET)]] bool operator()(text_view text) const noexcept {
-        if (text.size() > short_text_limit) [[unlikely]] {
-            if (short_x86::starts_too_long_avx512<Id>(text, constants)) return false;
-            return is_valid_filtered<Id>(text);
-        }
-        return short_x86::is_valid_avx512<Id>(text, constants);
+        return is_valid_avx512_level<Id>(text, constants);
     }
 };
 #endif

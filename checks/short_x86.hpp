@@ -192,8 +192,8 @@ template <class Id>
 // Whether the first 32 bytes of a longer text already keep too many
 // characters, which refuses it without the filter (a run of digits, say).
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(
-    text_view text, const avx512_constants<Id>& c = make_avx512_constants<Id>()) noexcept {
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool starts_too_long_avx512(text_view text,
+                                                                        const avx512_constants<Id>& c) noexcept {
     const __mmask32 kept =
         classify_avx512<Id>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data())), ~__mmask32{0}, c).kept;
     return static_cast<unsigned>(_mm_popcnt_u32(kept)) > Id::length;
@@ -206,8 +206,8 @@ template <class Id>
 // the answer, which the caller waits on: the tests on the packed characters
 // run beside the sums, and the sums need no remainder.
 template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(
-    text_view text, const avx512_constants<Id>& c = make_avx512_constants<Id>()) noexcept {
+[[gnu::target(DAKVOLM_AVX512_TARGET)]] inline bool is_valid_avx512(text_view text,
+                                                                 const avx512_constants<Id>& c) noexcept {
     const __mmask32 inside = _bzhi_u32(~0u, static_cast<unsigned>(text.size()));
     const auto [values, kept] = classify_avx512<Id>(_mm256_maskz_loadu_epi8(inside, text.data()), inside, c);
     // The kept values in rank order; with more than 16 the count refuses the text.

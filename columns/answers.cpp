@@ -207,7 +207,7 @@ PyType_Slot column_slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec column_spec = {
+PyType_Spec column_type_definition = {
     .name = "dakvolm_columns.BooleanColumn",
     .basicsize = sizeof(boolean_column),
     .itemsize = 0,
@@ -233,7 +233,7 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
 }
 
 outcome<owned> create_boolean_column_type(PyObject* module) {
-    owned type(PyType_FromModuleAndSpec(module, &column_spec, nullptr));
+    owned type(PyType_FromModuleAndSpec(module, &column_type_definition, nullptr));
     if (!type) return fetch_pending_exception();
     return type;
 }

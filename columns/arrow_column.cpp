@@ -65,23 +65,32 @@ outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_v
     return chunk;
 }
 
-// The answers for the strings of `array` (a column's own array or a dictionary).
-outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout, const ArrowArray& array,
-                                                    arrow::scan_function scan, std::int64_t chunk,
-                                                    bool dictionary) {
+// Answers for the rows of `array`, which `fill` (answers& -> verdict) writes
+// with the lock released, after the extent it is sized by is checked.
+template <class Fill>
+outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, std::int64_t chunk,
+                                                   bool dictionary, Fill fill) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, dictionary);
-    auto answers = allocate(array.length, arrow::may_have_nulls(array));
+    auto answers = allocate(array.length, with_validity);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
     auto sink = a.sink();
     arrow::verdict verdict;
     {
         const lock_released released;
-        verdict = scan(layout, array, sink);
+        verdict = fill(sink);
     }
     if (verdict.what != arrow::problem::none) return malformed(verdict, chunk, dictionary);
     a.null_count = sink.null_count;
     return answers;
+}
+
+// The answers for the strings of `array` (a column's own array or a dictionary).
+outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout, const ArrowArray& array,
+                                                    arrow::scan_function scan, std::int64_t chunk,
+                                                    bool dictionary) {
+    return answer_rows(array, arrow::may_have_nulls(array), chunk, dictionary,
+                       [&](arrow::answers& sink) { return scan(layout, array, sink); });
 }
 
 outcome<std::shared_ptr<answer_chunk>> scan_array(const arrow::column_type& type, const ArrowArray& array,
@@ -91,20 +100,11 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const arrow::column_type& type
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
     if (!dictionary.has_value()) return dictionary;
     const answer_chunk& d = *dictionary.value();
-    if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
-    auto answers = allocate(array.length, arrow::may_have_nulls(array) || d.null_count > 0);
-    if (!answers.has_value()) return answers;
-    answer_chunk& a = *answers.value();
-    auto sink = a.sink();
     const arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count};
-    arrow::verdict verdict;
-    {
-        const lock_released released;
-        verdict = arrow::map_dictionary(*type.index, array, looked_up, d.length, sink);
-    }
-    if (verdict.what != arrow::problem::none) return malformed(verdict, chunk, false);
-    a.null_count = sink.null_count;
-    return answers;
+    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, chunk, false,
+                       [&](arrow::answers& sink) {
+                           return arrow::map_dictionary(*type.index, array, looked_up, d.length, sink);
+                       });
 }
 
 outcome<arrow::column_type> column_type_of(const ArrowSchema& schema) {

@@ -28,8 +28,8 @@ library library_of(PyObject* column) {
         PyErr_Clear();
         return library::other;
     }
-    const std::string_view package = std::string_view(data, static_cast<std::size_t>(size)).substr(
-        0, std::string_view(data, static_cast<std::size_t>(size)).find('.'));
+    const std::string_view module_name(data, static_cast<std::size_t>(size));
+    const std::string_view package = module_name.substr(0, module_name.find('.'));
     const bool series = PyUnicode_CompareWithASCIIString(name.get(), "Series") == 0;
     if (package == "pyarrow") return library::pyarrow;
     if (package == "polars" && series) return library::polars;
@@ -54,7 +54,7 @@ outcome<owned> module_attribute(const char* module_name, const char* name) {
 outcome<owned> call(PyObject* callable, std::initializer_list<PyObject*> positional,
                     std::initializer_list<const char*> keywords = {},
                     std::initializer_list<PyObject*> values = {}) {
-    PyObject* arguments[8];
+    PyObject* arguments[4];  // the most any caller here passes
     std::size_t n = 0;
     for (PyObject* p : positional) arguments[n++] = p;
     for (PyObject* v : values) arguments[n++] = v;

@@ -107,17 +107,17 @@ class Producer:
         out.n_children, out.dictionary, out.release = 0, dictionary, self._release(ArrowSchema)
         self.exported += 1
 
-    def _array(self, spec, out):
-        buffers = [ctypes.create_string_buffer(b, len(b)) if b is not None else None for b in spec["buffers"]]
+    def _array(self, described, out):
+        buffers = [ctypes.create_string_buffer(b, len(b)) if b is not None else None for b in described["buffers"]]
         pointers = (ctypes.c_void_p * max(len(buffers), 1))(
             *[ctypes.addressof(b) if b is not None else None for b in buffers])
         self.keep += [buffers, pointers]
-        out.length, out.null_count = spec["length"], spec.get("null_count", 0)
-        out.offset, out.n_buffers = spec.get("offset", 0), spec.get("n_buffers", len(buffers))
+        out.length, out.null_count = described["length"], described.get("null_count", 0)
+        out.offset, out.n_buffers = described.get("offset", 0), described.get("n_buffers", len(buffers))
         out.n_children, out.buffers = 0, pointers
-        if "dictionary" in spec:
+        if "dictionary" in described:
             dictionary = ArrowArray()
-            self._array(spec["dictionary"], dictionary)
+            self._array(described["dictionary"], dictionary)
             self.exported -= 1  # released with its parent
             self.keep.append(dictionary)
             out.dictionary = ctypes.pointer(dictionary)
@@ -159,13 +159,13 @@ class StreamProducer(Producer):
 
         @ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(ArrowArrayStream), ctypes.POINTER(ArrowArray))
         def get_next(_, out):
-            index, spec = next(chunks, (None, None))
+            index, described = next(chunks, (None, None))
             if index is not None and index == self.fail_at:
                 return 5
-            if spec is None:
+            if described is None:
                 out.contents.release = type(out.contents.release)()
             else:
-                self._array(spec, out.contents)
+                self._array(described, out.contents)
             return 0
 
         message = ctypes.create_string_buffer(b"the disk went away")

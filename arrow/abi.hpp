@@ -60,7 +60,9 @@ namespace dakvolm::arrow {
 
 // Owns one structure moved out of its producer's hands: releases it through
 // its own callback when it goes, unless that already happened (a NULL
-// release marks a released structure).
+// release marks a released structure). A producer's callback may end the
+// calling thread by unwinding it (one written in Python, at interpreter
+// exit), so nothing that calls one is noexcept.
 template <class Structure>
 class imported {
 public:
@@ -68,21 +70,24 @@ public:
     // Moves `*source` in and marks the source released, as a consumer does.
     explicit imported(Structure* source) noexcept : raw_(*source) { source->release = nullptr; }
     imported(imported&& other) noexcept : raw_(other.raw_) { other.raw_.release = nullptr; }
-    imported& operator=(imported&& other) noexcept {
+    imported& operator=(imported&& other) noexcept(false) {
         imported(std::move(other)).swap(*this);
         return *this;
     }
     imported(const imported&) = delete;
     imported& operator=(const imported&) = delete;
-    ~imported() {
+    ~imported() noexcept(false) {
         if (raw_.release != nullptr) raw_.release(&raw_);
     }
 
     // For a producer to fill in (get_schema, get_next): release first.
-    Structure* reset() noexcept {
+    Structure* reset() noexcept(false) {
         imported().swap(*this);
         return &raw_;
     }
+    // Lets go of the structure without releasing it, for an owner that may
+    // no longer call its producer.
+    void abandon() noexcept { raw_.release = nullptr; }
     const Structure& get() const noexcept { return raw_; }
     Structure& get() noexcept { return raw_; }
     bool is_released() const noexcept { return raw_.release == nullptr; }

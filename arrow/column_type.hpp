@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "abi.hpp"
 
@@ -25,5 +26,26 @@ struct column_type {
 // strings (binary, numbers, nested types, a dictionary of anything else).
 // Metadata, and so extension types, are looked through to the storage type.
 std::optional<column_type> read_column_type(const ArrowSchema& schema) noexcept;
+
+// Whether `schema` is Arrow's null type: a column whose every row is
+// missing, with no buffers to read.
+bool is_null_type(const ArrowSchema& schema) noexcept;
+
+// What a type's values are, for the advice a message gives about them.
+enum class type_kind {
+    other,
+    number,  // any leading zeros a text had are gone from these values
+    record,  // struct: what a table or a data frame exported whole is
+};
+
+struct type_name {
+    // Arrow's name for the type ("float64", "timestamp", "struct"), without
+    // its parameters; empty where the format names no type.
+    std::string_view name;
+    type_kind kind = type_kind::other;
+};
+
+// The type `format` (NULL or not) names.
+type_name name_type(const char* format) noexcept;
 
 }  // namespace dakvolm::arrow

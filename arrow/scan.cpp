@@ -2,6 +2,7 @@
 // row into the answer bitmaps, and the dictionary lookup.
 #include "scan.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -12,11 +13,28 @@ namespace dakvolm::arrow {
 
 namespace {
 
-// The extent, then the buffer count (`buffers`, or any when -1).
+// The end of the addresses a process may have: 2^57 on a 64-bit machine,
+// past the 2^56 bytes of user space that five-level paging gives. A buffer
+// whose offsets or length put its end past it describes memory no process
+// has: reading through it would only form a wild address.
+constexpr std::uintptr_t address_limit =
+    sizeof(void*) == 8 ? static_cast<std::uintptr_t>(std::uint64_t{1} << 57) : UINTPTR_MAX;
+
+// Whether `count` (at least 0) items of `size` bytes from `base` end within
+// the address space.
+bool addressable(const void* base, std::int64_t count, std::size_t size) noexcept {
+    const auto start = reinterpret_cast<std::uintptr_t>(base);
+    return start <= address_limit && static_cast<std::uint64_t>(count) <= (address_limit - start) / size;
+}
+
+// The extent, then the buffer count (`buffers`, or any when -1), then the
+// validity bitmap's place in the address space.
 verdict check_layout(const ArrowArray& array, std::int64_t buffers) noexcept {
     if (auto v = check_extent(array); v.what != problem::none) return v;
     if (buffers >= 0 && array.n_buffers != buffers) return {problem::buffer_count};
     if (array.n_buffers > 0 && array.buffers == nullptr) return {problem::missing_buffer};
+    if (may_have_nulls(array) && !addressable(array.buffers[0], (array.offset + array.length) / 8 + 1, 1))
+        return {problem::past_address_space};
     return {};
 }
 
@@ -37,6 +55,8 @@ public:
         if (auto v = check_layout(array, 3); v.what != problem::none) return v;
         if (array.length == 0) return {};
         if (array.buffers[1] == nullptr) return {problem::missing_buffer};
+        if (!addressable(array.buffers[1], array.offset + array.length + 1, sizeof(Offset)))
+            return {problem::past_address_space};
         offsets_ = static_cast<const Offset*>(array.buffers[1]) + array.offset;
         const Offset first = offsets_[0];
         if (first < 0) return {problem::negative_start};
@@ -49,6 +69,7 @@ public:
             if (last_ != first) return {problem::missing_buffer};
             base_ = "";
         } else {
+            if (!addressable(data, first_ > last_ ? first_ : last_, 1)) return {problem::past_address_space};
             base_ = data + first;
         }
         return {};
@@ -82,10 +103,13 @@ public:
         count_ = array.n_buffers - 3;
         sizes_ = static_cast<const std::int64_t*>(array.buffers[array.n_buffers - 1]);
         if (count_ > 0 && sizes_ == nullptr) return {problem::missing_buffer};
-        for (std::int64_t b = 0; b < count_; ++b)
+        for (std::int64_t b = 0; b < count_; ++b) {
             if (buffers_[b] == nullptr && sizes_[b] != 0) return {problem::missing_buffer};
+            if (sizes_[b] > 0 && !addressable(buffers_[b], sizes_[b], 1)) return {problem::past_address_space};
+        }
         if (array.length == 0) return {};
         if (array.buffers[1] == nullptr) return {problem::missing_buffer};
+        if (!addressable(array.buffers[1], array.offset + array.length, 16)) return {problem::past_address_space};
         views_ = static_cast<const std::uint8_t*>(array.buffers[1]) + 16 * array.offset;
         return {};
     }
@@ -121,26 +145,25 @@ private:
 // Step 1 without missing rows, the common case, apart so that its loop
 // carries nothing but the check; step 2 with them.
 template <level L, class Id, class Rows>
-verdict scan_rows(const ArrowArray& array, answers& out) noexcept {
+verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
     Rows rows;
     if (auto v = rows.open(array); v.what != problem::none) return v;
-    bit_writer values(out.values);
+    bit_writer values(out.values + range.begin / 8);
     text_view text;
     const loop_check<L, Id> is_valid;
     const std::uint8_t* bitmap = validity_of(array);
     if (bitmap == nullptr) {
-        for (std::int64_t i = 0; i < array.length; ++i) {
+        for (std::int64_t i = range.begin; i < range.end; ++i) {
             if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
                 return {p, i};
             values.push(is_valid(text));
         }
         values.finish();
-        out.null_count = 0;
         return {};
     }
-    bit_writer presence(out.validity);
+    bit_writer presence(out.validity + range.begin / 8);
     std::int64_t nulls = 0;
-    for (std::int64_t i = 0; i < array.length; ++i) {
+    for (std::int64_t i = range.begin; i < range.end; ++i) {
         const bool present = get_bit(bitmap, array.offset + i);
         if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
             return {p, i};
@@ -150,41 +173,43 @@ verdict scan_rows(const ArrowArray& array, answers& out) noexcept {
     }
     values.finish();
     presence.finish();
-    out.null_count = nulls;
+    out.null_count += nulls;
     return {};
 }
 
 template <level L, class Id>
-verdict scan_at(string_layout layout, const ArrowArray& array, answers& out) noexcept {
+verdict scan_at(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
     switch (layout) {
         case string_layout::utf8:
-            return scan_rows<L, Id, offset_rows<std::int32_t>>(array, out);
+            return scan_rows<L, Id, offset_rows<std::int32_t>>(array, range, out);
         case string_layout::large_utf8:
-            return scan_rows<L, Id, offset_rows<std::int64_t>>(array, out);
+            return scan_rows<L, Id, offset_rows<std::int64_t>>(array, range, out);
         case string_layout::view:
-            return scan_rows<L, Id, view_rows>(array, out);
+            return scan_rows<L, Id, view_rows>(array, range, out);
     }
     return {problem::buffer_count};
 }
 
 // Each level's scan compiled for it, with the check inlined into the loop.
 template <level L, class Id>
-[[gnu::flatten]] verdict scan_portable(string_layout layout, const ArrowArray& array, answers& out) noexcept {
-    return scan_at<L, Id>(layout, array, out);
+[[gnu::flatten]] verdict scan_portable(string_layout layout, const ArrowArray& array, row_range range,
+                                       answers& out) noexcept {
+    return scan_at<L, Id>(layout, array, range, out);
 }
 
 #if defined(DAKVOLM_HAS_X86_KERNELS)
 template <class Id>
 [[gnu::target("ssse3"), gnu::flatten]] verdict scan_ssse3(string_layout layout, const ArrowArray& array,
-                                                          answers& out) noexcept {
-    return scan_at<level::ssse3, Id>(layout, array, out);
+                                                          row_range range, answers& out) noexcept {
+    return scan_at<level::ssse3, Id>(layout, array, range, out);
 }
 
 template <class Id>
 [[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] verdict scan_avx512(string_layout layout,
                                                                         const ArrowArray& array,
+                                                                        row_range range,
                                                                         answers& out) noexcept {
-    return scan_at<level::avx512, Id>(layout, array, out);
+    return scan_at<level::avx512, Id>(layout, array, range, out);
 }
 #endif
 
@@ -207,17 +232,19 @@ scan_function scan_for(level l) noexcept {
 }
 
 template <class Index>
-verdict map_indices(const ArrowArray& indices, const answers& dictionary, std::int64_t dictionary_length,
-                    answers& out) noexcept {
+verdict map_indices(const ArrowArray& indices, row_range range, const answers& dictionary,
+                    std::int64_t dictionary_length, answers& out) noexcept {
     if (auto v = check_layout(indices, 2); v.what != problem::none) return v;
     if (indices.length == 0) return {};
     if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
+    if (!addressable(indices.buffers[1], indices.offset + indices.length, sizeof(Index)))
+        return {problem::past_address_space};
     const Index* index = static_cast<const Index*>(indices.buffers[1]) + indices.offset;
     const std::uint8_t* bitmap = validity_of(indices);
-    bit_writer values(out.values);
-    bit_writer presence(out.validity);
+    bit_writer values(out.values + range.begin / 8);
+    bit_writer presence(out.validity == nullptr ? nullptr : out.validity + range.begin / 8);
     std::int64_t nulls = 0;
-    for (std::int64_t i = 0; i < indices.length; ++i) {
+    for (std::int64_t i = range.begin; i < range.end; ++i) {
         bool present = bitmap == nullptr || get_bit(bitmap, indices.offset + i);
         bool valid = false;
         if (present) {
@@ -236,7 +263,7 @@ verdict map_indices(const ArrowArray& indices, const answers& dictionary, std::i
     }
     values.finish();
     if (out.validity != nullptr) presence.finish();
-    out.null_count = nulls;
+    out.null_count += nulls;
     return {};
 }
 
@@ -257,25 +284,25 @@ bool may_have_nulls(const ArrowArray& array) noexcept {
 scan_function cpf_scan_for(level l) noexcept { return scan_for<cpf_id>(l); }
 scan_function cnpj_scan_for(level l) noexcept { return scan_for<cnpj_id>(l); }
 
-verdict map_dictionary(index_type type, const ArrowArray& indices, const answers& dictionary,
+verdict map_dictionary(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
                        std::int64_t dictionary_length, answers& out) noexcept {
     switch (type) {
         case index_type::int8:
-            return map_indices<std::int8_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::int8_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::uint8:
-            return map_indices<std::uint8_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::uint8_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::int16:
-            return map_indices<std::int16_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::int16_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::uint16:
-            return map_indices<std::uint16_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::uint16_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::int32:
-            return map_indices<std::int32_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::int32_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::uint32:
-            return map_indices<std::uint32_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::uint32_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::int64:
-            return map_indices<std::int64_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::int64_t>(indices, range, dictionary, dictionary_length, out);
         case index_type::uint64:
-            return map_indices<std::uint64_t>(indices, dictionary, dictionary_length, out);
+            return map_indices<std::uint64_t>(indices, range, dictionary, dictionary_length, out);
     }
     return {problem::buffer_count};
 }

@@ -10,10 +10,11 @@
 
 namespace dakvolm::arrow {
 
-// The answers for the rows of one array, from bit 0 of zeroed bitmaps of
-// bitmap_bytes(length) bytes: a value bit per row (1: a valid identifier)
+// The answers for the rows of one array, bit i for row i, in zeroed bitmaps
+// of bitmap_bytes(length) bytes: a value bit per row (1: a valid identifier)
 // and, when `validity` is set, a presence bit per row (0: missing, with a
 // value bit of 0). A NULL `validity` says every row is present.
+// `null_count` counts the missing rows written so far.
 struct answers {
     std::uint8_t* values = nullptr;
     std::uint8_t* validity = nullptr;
@@ -32,6 +33,7 @@ enum class problem {
     negative_start,  // the first offset is below 0
     decreasing_offsets,
     past_data,  // an offset past the last one, where the data ends
+    past_address_space,  // a buffer would end past any address a process has
     negative_view_length,
     view_buffer,  // a view names a data buffer the array does not have
     view_range,   // a view runs past the end of its data buffer
@@ -44,6 +46,14 @@ struct verdict {
     std::int64_t row = 0;
 };
 
+// The rows [begin, end) of an array, scanned apart so that a long column can
+// be interrupted between them. `begin` is a multiple of 64, so that each
+// range writes whole words of the answers.
+struct row_range {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+};
+
 // Whether the length and offset of `array` are ones it could have: neither
 // below 0, their sum within int64_t (with room for the offset past the end).
 verdict check_extent(const ArrowArray& array) noexcept;
@@ -52,22 +62,25 @@ verdict check_extent(const ArrowArray& array) noexcept;
 // null count that is not 0 (a count of -1 means not computed).
 bool may_have_nulls(const ArrowArray& array) noexcept;
 
-// Checks every row of `array`, strings laid out as `layout`, into `out`,
-// which has validity bits when may_have_nulls(array); sets out.null_count.
-// Stops at the first malformed part. Reads only the buffers the array
-// declares, within the extent its length, offset, offsets and variadic
-// sizes give. Needs no interpreter: runs with the lock released.
-using scan_function = verdict (*)(string_layout layout, const ArrowArray& array, answers& out) noexcept;
+// Checks the rows `range` of `array`, strings laid out as `layout`, into
+// `out`, which has validity bits when may_have_nulls(array); adds their
+// missing rows to out.null_count. Stops at the first malformed part, of the
+// array as a whole or of a row in the range. Reads only the buffers the
+// array declares, within the extent its length, offset, offsets and
+// variadic sizes give, and refuses an extent that would end past the
+// address space. Needs no interpreter: runs with the lock released.
+using scan_function = verdict (*)(string_layout layout, const ArrowArray& array, row_range range,
+                                  answers& out) noexcept;
 
 // The scan of each check, with the code of level `l`.
 scan_function cpf_scan_for(level l) noexcept;
 scan_function cnpj_scan_for(level l) noexcept;
 
-// Looks each row's index of `indices` up in the answers for its dictionary
-// of `dictionary_length` rows, into `out`, which has validity bits when
-// may_have_nulls(indices) or the dictionary has missing rows. The index of
-// a missing row is never read: Arrow leaves it undefined.
-verdict map_dictionary(index_type type, const ArrowArray& indices, const answers& dictionary,
+// Looks the index of each row of `range` of `indices` up in the answers for
+// its dictionary of `dictionary_length` rows, into `out`, which has
+// validity bits when may_have_nulls(indices) or the dictionary has missing
+// rows. The index of a missing row is never read: Arrow leaves it undefined.
+verdict map_dictionary(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
                        std::int64_t dictionary_length, answers& out) noexcept;
 
 }  // namespace dakvolm::arrow

@@ -7,7 +7,7 @@
 
 #include "arrow/bitmap.hpp"
 #include "interpreter/guard.hpp"
-#include "interpreter/messages.hpp"
+#include "messages.hpp"
 
 namespace dakvolm::columns {
 
@@ -225,7 +225,9 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     bitmap values(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
     bitmap validity(with_validity ? static_cast<std::uint8_t*>(std::calloc(bytes, 1)) : nullptr);
     if (!values || (with_validity && !validity)) return nullptr;
-    auto chunk = std::allocate_shared<answer_chunk>(own_allocator<answer_chunk>());
+    // One per chunk of the column: sized by the caller too, so it may throw
+    // std::bad_alloc, the caller's MemoryError.
+    auto chunk = std::make_shared<answer_chunk>();
     chunk->length = length;
     chunk->values = std::move(values);
     chunk->validity = std::move(validity);

@@ -38,7 +38,9 @@ struct answer_chunk {
     arrow::answers sink() noexcept { return {values.get(), validity.get(), 0}; }
 };
 
-using answer_chunks = std::vector<std::shared_ptr<const answer_chunk>, own_allocator<std::shared_ptr<const answer_chunk>>>;
+// As many as the column has chunks: its allocations are sized by the caller,
+// so a failure throws std::bad_alloc, which the guard raises as MemoryError.
+using answer_chunks = std::vector<std::shared_ptr<const answer_chunk>>;
 
 // The BooleanColumn type for a new module object.
 outcome<owned> create_boolean_column_type(PyObject* module);

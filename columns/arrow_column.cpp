@@ -2,11 +2,17 @@
 // array into its answers, one array at a time.
 #include "arrow_column.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "arrow/abi.hpp"
+#include "arrow/column_type.hpp"
 #include "interpreter/guard.hpp"
-#include "interpreter/messages.hpp"
+#include "interpreter/ownership.hpp"
+#include "messages.hpp"
 
 namespace dakvolm::columns {
 
@@ -15,22 +21,65 @@ namespace {
 constexpr std::string_view array_method = "__arrow_c_array__";
 constexpr std::string_view stream_method = "__arrow_c_stream__";
 
-// Lets other threads run while no interpreter state is touched.
+// Lets other threads run while no interpreter state is touched. A long scan
+// calls interrupted() between its ranges, which takes the lock back, at most
+// every check_interval, to run the signal handlers: Ctrl-C then arrives
+// within that time, and a thread that waits for the lock meanwhile costs the
+// scan at most one switch interval (5 ms) in each.
 class lock_released {
 public:
-    lock_released() noexcept : state_(PyEval_SaveThread()) {}
-    ~lock_released() { PyEval_RestoreThread(state_); }
+    static constexpr std::chrono::milliseconds check_interval{100};
+
+    lock_released() noexcept : state_(PyEval_SaveThread()), checked_(std::chrono::steady_clock::now()) {}
+    // Taking the lock back may end the thread (at interpreter exit) by
+    // unwinding it, which must pass through.
+    ~lock_released() noexcept(false) {
+        if (state_ != nullptr) PyEval_RestoreThread(std::exchange(state_, nullptr));
+    }
     lock_released(const lock_released&) = delete;
     lock_released& operator=(const lock_released&) = delete;
 
+    // Whether a signal handler raised: its exception is then set on this
+    // thread, for the caller to take once it holds the lock again.
+    bool interrupted() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - checked_ < check_interval) return false;
+        checked_ = now;
+        PyEval_RestoreThread(std::exchange(state_, nullptr));
+        const bool raised = PyErr_CheckSignals() < 0;
+        state_ = PyEval_SaveThread();
+        return raised;
+    }
+
 private:
     PyThreadState* state_;
+    std::chrono::steady_clock::time_point checked_;
 };
 
-bool type_has(PyObject* object, const char* name) {
+// An imported structure that goes back to its producer only while this
+// thread is attached to the interpreter. A thread the interpreter ends at
+// exit unwinds detached, and a producer's release may need the lock (one
+// written in Python does), which would end the thread a second time in the
+// middle of that unwinding; what it holds then stays held, as owned's
+// references do.
+template <class Structure>
+class held : public arrow::imported<Structure> {
+public:
+    using arrow::imported<Structure>::imported;
+    ~held() noexcept(false) {
+        if (current_thread_state() == nullptr) this->abandon();
+    }
+};
+
+// Whether the type of `object` has `name`, as the interpreter looks up
+// special methods. Only an AttributeError means no: any other exception
+// (an interrupt in a metaclass's __getattr__) is the caller's.
+outcome<bool> type_has(PyObject* object, const char* name) {
     const owned found(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), name));
-    if (!found) PyErr_Clear();
-    return static_cast<bool>(found);
+    if (found) return true;
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return fetch_pending_exception();
+    PyErr_Clear();
+    return false;
 }
 
 outcome<owned> call_export(PyObject* column, std::string_view method) {
@@ -65,8 +114,13 @@ outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_v
     return chunk;
 }
 
-// Answers for the rows of `array`, which `fill` (answers& -> verdict) writes
-// with the lock released, after the extent it is sized by is checked.
+// The rows a scan takes between two looks at the clock: a few milliseconds
+// of work at the slowest level, and a multiple of 64, as ranges must be.
+constexpr std::int64_t rows_between_looks = std::int64_t{1} << 16;
+
+// Answers for the rows of `array`, which `fill` (row_range, answers& ->
+// verdict) writes with the lock released, range by range, after the extent
+// it is sized by is checked. A signal handler's exception stops it.
 template <class Fill>
 outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, std::int64_t chunk,
                                                    bool dictionary, Fill fill) {
@@ -76,10 +130,16 @@ outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool
     answer_chunk& a = *answers.value();
     auto sink = a.sink();
     arrow::verdict verdict;
+    bool interrupted = false;
     {
-        const lock_released released;
-        verdict = fill(sink);
+        lock_released released;
+        for (std::int64_t begin = 0; begin < array.length && !interrupted; begin += rows_between_looks) {
+            verdict = fill(arrow::row_range{begin, std::min(array.length, begin + rows_between_looks)}, sink);
+            if (verdict.what != arrow::problem::none) break;
+            interrupted = released.interrupted();
+        }
     }
+    if (interrupted) return fetch_pending_exception();
     if (verdict.what != arrow::problem::none) return malformed(verdict, chunk, dictionary);
     a.null_count = sink.null_count;
     return answers;
@@ -90,11 +150,25 @@ outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout,
                                                     arrow::scan_function scan, std::int64_t chunk,
                                                     bool dictionary) {
     return answer_rows(array, arrow::may_have_nulls(array), chunk, dictionary,
-                       [&](arrow::answers& sink) { return scan(layout, array, sink); });
+                       [&](arrow::row_range range, arrow::answers& sink) { return scan(layout, array, range, sink); });
 }
 
-outcome<std::shared_ptr<answer_chunk>> scan_array(const arrow::column_type& type, const ArrowArray& array,
+// Every row missing, for an array of the null type: its length is all it has.
+outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, std::int64_t chunk) {
+    if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
+    auto answers = allocate(array.length, true);
+    if (answers.has_value()) answers.value()->null_count = array.length;
+    return answers;
+}
+
+// What a schema says the column holds: strings as a type lays them out, or,
+// for the null type, nothing.
+using column_kind = std::optional<arrow::column_type>;
+
+outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
                                                   arrow::scan_function scan, std::int64_t chunk) {
+    if (!kind) return all_missing(array, chunk);
+    const arrow::column_type& type = *kind;
     if (!type.index) return scan_strings(type.strings, array, scan, chunk, false);
     if (array.dictionary == nullptr) return malformed({arrow::problem::missing_dictionary}, chunk, false);
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
@@ -102,18 +176,19 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const arrow::column_type& type
     const answer_chunk& d = *dictionary.value();
     const arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count};
     return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, chunk, false,
-                       [&](arrow::answers& sink) {
-                           return arrow::map_dictionary(*type.index, array, looked_up, d.length, sink);
+                       [&](arrow::row_range range, arrow::answers& sink) {
+                           return arrow::map_dictionary(*type.index, array, range, looked_up, d.length, sink);
                        });
 }
 
-outcome<arrow::column_type> column_type_of(const ArrowSchema& schema) {
+outcome<column_kind> column_kind_of(const ArrowSchema& schema) {
+    if (arrow::is_null_type(schema)) return column_kind();
     const auto type = arrow::read_column_type(schema);
-    if (!type) return error_value::pending(PyExc_TypeError, not_strings_message(schema.format));
-    return *type;
+    if (!type) return error_value::pending(PyExc_TypeError, not_strings_message(schema));
+    return column_kind(*type);
 }
 
-outcome<arrow_answers> validate_array(PyObject* column, arrow::scan_function scan) {
+outcome<answer_chunks> validate_array(PyObject* column, arrow::scan_function scan) {
     auto pair = call_export(column, array_method);
     if (!pair.has_value()) return std::move(pair).error();
     PyObject* capsules = pair.value().get();
@@ -123,15 +198,15 @@ outcome<arrow_answers> validate_array(PyObject* column, arrow::scan_function sca
     if (!schema_source.has_value()) return std::move(schema_source).error();
     auto array_source = open_capsule<ArrowArray>(PyTuple_GET_ITEM(capsules, 1), "arrow_array", array_method);
     if (!array_source.has_value()) return std::move(array_source).error();
-    const arrow::imported<ArrowSchema> schema(schema_source.value());
-    const arrow::imported<ArrowArray> array(array_source.value());
-    auto type = column_type_of(schema.get());
-    if (!type.has_value()) return std::move(type).error();
-    auto answers = scan_array(type.value(), array.get(), scan, 0);
+    const held<ArrowSchema> schema(schema_source.value());
+    const held<ArrowArray> array(array_source.value());
+    auto kind = column_kind_of(schema.get());
+    if (!kind.has_value()) return std::move(kind).error();
+    auto answers = scan_array(kind.value(), array.get(), scan, 0);
     if (!answers.has_value()) return std::move(answers).error();
     answer_chunks chunks;
     chunks.push_back(std::move(answers.value()));
-    return arrow_answers{std::move(chunks), arrow_export::array};
+    return chunks;
 }
 
 error_value stream_failure(ArrowArrayStream& stream, int code) {
@@ -139,38 +214,49 @@ error_value stream_failure(ArrowArrayStream& stream, int code) {
     return error_value::pending(PyExc_OSError, stream_failure_message(code, last_error));
 }
 
-outcome<arrow_answers> validate_stream(PyObject* column, arrow::scan_function scan) {
+// Each chunk is read with the lock held, and a stream may have no end: the
+// signal handlers run between chunks.
+outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function scan) {
     auto capsule = call_export(column, stream_method);
     if (!capsule.has_value()) return std::move(capsule).error();
     auto source = open_capsule<ArrowArrayStream>(capsule.value().get(), "arrow_array_stream", stream_method);
     if (!source.has_value()) return std::move(source).error();
-    arrow::imported<ArrowArrayStream> stream(source.value());
+    held<ArrowArrayStream> stream(source.value());
     ArrowArrayStream& s = stream.get();
-    arrow::imported<ArrowSchema> schema;
+    held<ArrowSchema> schema;
     if (const int code = s.get_schema(&s, schema.reset()); code != 0) return stream_failure(s, code);
-    auto type = column_type_of(schema.get());
-    if (!type.has_value()) return std::move(type).error();
+    if (schema.is_released()) return error_value::pending(PyExc_ValueError, released_schema_message());
+    auto kind = column_kind_of(schema.get());
+    if (!kind.has_value()) return std::move(kind).error();
     answer_chunks chunks;
-    arrow::imported<ArrowArray> array;
+    held<ArrowArray> array;
     for (std::int64_t chunk = 0;; ++chunk) {
+        if (PyErr_CheckSignals() < 0) return fetch_pending_exception();
         if (const int code = s.get_next(&s, array.reset()); code != 0) return stream_failure(s, code);
         if (array.is_released()) break;
-        auto answers = scan_array(type.value(), array.get(), scan, chunk);
+        auto answers = scan_array(kind.value(), array.get(), scan, chunk);
         if (!answers.has_value()) return std::move(answers).error();
         chunks.push_back(std::move(answers.value()));
     }
-    return arrow_answers{std::move(chunks), arrow_export::stream};
+    return chunks;
 }
 
 }  // namespace
 
-bool has_arrow_export(PyObject* column) {
-    return type_has(column, "__arrow_c_array__") || type_has(column, "__arrow_c_stream__");
+outcome<bool> has_arrow_export(PyObject* column) {
+    auto array = type_has(column, "__arrow_c_array__");
+    if (!array.has_value() || array.value()) return array;
+    return type_has(column, "__arrow_c_stream__");
 }
 
 outcome<arrow_answers> validate_arrow(PyObject* column, arrow::scan_function scan) {
-    if (type_has(column, "__arrow_c_array__")) return validate_array(column, scan);
-    return validate_stream(column, scan);
+    auto array = type_has(column, "__arrow_c_array__");
+    if (!array.has_value()) return std::move(array).error();
+    auto stream = type_has(column, "__arrow_c_stream__");
+    if (!stream.has_value()) return std::move(stream).error();
+    auto chunks = stream.value() ? validate_stream(column, scan) : validate_array(column, scan);
+    if (!chunks.has_value()) return std::move(chunks).error();
+    return arrow_answers{std::move(chunks.value()), array.value() ? arrow_export::array : arrow_export::stream};
 }
 
 }  // namespace dakvolm::columns

@@ -10,7 +10,8 @@
 
 namespace dakvolm::columns {
 
-// Which of the two exports the column was read through.
+// What the column is: one array (it has __arrow_c_array__), or a stream of
+// them.
 enum class arrow_export { array, stream };
 
 struct arrow_answers {
@@ -19,14 +20,18 @@ struct arrow_answers {
 };
 
 // Whether `column` exports __arrow_c_array__ or __arrow_c_stream__. Looks
-// the names up on its type, as the interpreter does for special methods.
-bool has_arrow_export(PyObject* column);
+// the names up on its type, as the interpreter does for special methods;
+// an exception other than AttributeError from the lookup propagates.
+outcome<bool> has_arrow_export(PyObject* column);
 
 // The answers of `scan` for every row of `column`, which has_arrow_export:
-// one chunk per array it exports, through __arrow_c_array__ when it has
-// that, else its stream. The exporter's own exception propagates; a schema
-// of anything but strings is a TypeError; a wrong capsule or a malformed
-// array, a ValueError. Every structure taken is released on every path.
+// one chunk per array it exports, through its stream where it has one (an
+// exporter may refuse to join its chunks into one array), else
+// __arrow_c_array__. A column of Arrow's null type answers every row
+// missing. The exporter's own exception propagates; a schema of anything but
+// strings is a TypeError; a wrong capsule or a malformed array, a
+// ValueError; a signal handler's exception stops the reading. Every
+// structure taken is released on every path but a thread's end at exit.
 outcome<arrow_answers> validate_arrow(PyObject* column, arrow::scan_function scan);
 
 }  // namespace dakvolm::columns

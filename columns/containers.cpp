@@ -69,12 +69,6 @@ outcome<owned> call(PyObject* callable, std::initializer_list<PyObject*> positio
     return result;
 }
 
-std::int64_t null_count(PyObject* answers) {
-    std::int64_t nulls = 0;
-    for (const auto& c : chunks_of(answers)) nulls += c->null_count;
-    return nulls;
-}
-
 outcome<owned> for_pyarrow(arrow_export via, PyObject* answers) {
     auto make = module_attribute("pyarrow", via == arrow_export::array ? "array" : "chunked_array");
     if (!make.has_value()) return make;
@@ -94,27 +88,21 @@ outcome<owned> for_polars(PyObject* column, PyObject* answers) {
     return call(alias.value().get(), {name.value().get()});
 }
 
-// numpy booleans when no row is missing, as pandas gives for a comparison;
-// else its nullable booleans. pandas reads Arrow through pyarrow.
+// pandas' nullable booleans ("boolean") whatever the rows: every text dtype
+// may hold missing rows, and one frame's partitions must come back with one
+// dtype. pandas reads Arrow through pyarrow.
 outcome<owned> for_pandas(PyObject* column, PyObject* answers) {
     auto chunked_array = module_attribute("pyarrow", "chunked_array");
     if (!chunked_array.has_value()) return chunked_array;
     auto arrow = call(chunked_array.value().get(), {answers});
     if (!arrow.has_value()) return arrow;
-    outcome<owned> values = owned();
-    if (null_count(answers) == 0) {
-        auto to_numpy = attribute(arrow.value().get(), "to_numpy");
-        if (!to_numpy.has_value()) return to_numpy;
-        values = call(to_numpy.value().get(), {});
-    } else {
-        auto dtype_type = module_attribute("pandas", "BooleanDtype");
-        if (!dtype_type.has_value()) return dtype_type;
-        auto dtype = call(dtype_type.value().get(), {});
-        if (!dtype.has_value()) return dtype;
-        auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
-        if (!from_arrow.has_value()) return from_arrow;
-        values = call(from_arrow.value().get(), {arrow.value().get()});
-    }
+    auto dtype_type = module_attribute("pandas", "BooleanDtype");
+    if (!dtype_type.has_value()) return dtype_type;
+    auto dtype = call(dtype_type.value().get(), {});
+    if (!dtype.has_value()) return dtype;
+    auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
+    if (!from_arrow.has_value()) return from_arrow;
+    auto values = call(from_arrow.value().get(), {arrow.value().get()});
     if (!values.has_value()) return values;
     auto series = module_attribute("pandas", "Series");
     if (!series.has_value()) return series;

@@ -7,7 +7,7 @@
 #include "containers.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
-#include "interpreter/messages.hpp"
+#include "messages.hpp"
 #include "sequences.hpp"
 
 namespace dakvolm::columns {
@@ -41,7 +41,9 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
             auto argument = bind_arguments(spec, args, nargs, kwnames);
             if (!argument.has_value()) return std::move(argument).error();
             PyObject* column = argument.value();
-            if (has_arrow_export(column)) {
+            auto exported = has_arrow_export(column);
+            if (!exported.has_value()) return std::move(exported).error();
+            if (exported.value()) {
                 auto answers = validate_arrow(column, checks.scan);
                 if (!answers.has_value()) return std::move(answers).error();
                 owned boolean_column =

@@ -4,7 +4,7 @@
 
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
-#include "interpreter/messages.hpp"
+#include "messages.hpp"
 #include "interpreter/values.hpp"
 
 namespace dakvolm::columns {
@@ -19,7 +19,9 @@ outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
     const owned items(PySequence_Fast(column, "expected a sequence"));
     if (!items) return fetch_pending_exception();
     const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.get());
-    owned result(require_object(PyList_New(size)));
+    // Sized by the caller: a failure is its MemoryError.
+    owned result(PyList_New(size));
+    if (!result) return fetch_pending_exception();
     for (Py_ssize_t i = 0; i < size; ++i) {
         // A list may change under us only through code we do not call.
         PyObject* element = PySequence_Fast_GET_ITEM(items.get(), i);

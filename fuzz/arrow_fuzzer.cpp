@@ -299,6 +299,9 @@ struct answer_buffers {
 
 using scan_for_level = arrow::scan_function (*)(level) noexcept;
 
+// Every row, for an array whose extent may be a lie: none when its length is.
+arrow::row_range all_rows(const ArrowArray& array) { return {0, array.length > 0 ? array.length : 0}; }
+
 // Every level's scan agrees with the reference reader and the filter.
 template <bool (*is_valid)(text_view) noexcept>
 void check_strings(const built& b, string_layout layout, scan_for_level scan_for,
@@ -310,10 +313,10 @@ void check_strings(const built& b, string_layout layout, scan_for_level scan_for
         answer_buffers out(b.array.length >= 0 && b.array.length <= 64 ? b.array.length : 0,
                            arrow::may_have_nulls(b.array));
         if (!expected) {
-            expect(scan_for(l)(layout, b.array, out.sink).what != arrow::problem::none);
+            expect(scan_for(l)(layout, b.array, all_rows(b.array), out.sink).what != arrow::problem::none);
             continue;
         }
-        expect(scan_for(l)(layout, b.array, out.sink).what == arrow::problem::none);
+        expect(scan_for(l)(layout, b.array, all_rows(b.array), out.sink).what == arrow::problem::none);
         std::int64_t nulls = 0;
         for (std::int64_t i = 0; i < b.array.length; ++i) {
             const auto& t = expected->texts[i];
@@ -339,7 +342,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expected || b->array.length > 64) return 0;
     const std::int64_t entries = b->array.length;
     answer_buffers dictionary(entries, arrow::may_have_nulls(b->array));
-    expect(arrow::cpf_scan_for(level::scalar)(layout, b->array, dictionary.sink).what == arrow::problem::none);
+    expect(arrow::cpf_scan_for(level::scalar)(layout, b->array, all_rows(b->array), dictionary.sink).what ==
+           arrow::problem::none);
     built indices;
     const rows r = extent(in);
     indices.array.length = r.length;
@@ -370,8 +374,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         want->push_back(dictionary.at(at));
     }
     answer_buffers out(indices.array.length, true);
-    const auto verdict = arrow::map_dictionary(arrow::index_type::int16, indices.array, dictionary.sink, entries,
-                                               out.sink);
+    const auto verdict = arrow::map_dictionary(arrow::index_type::int16, indices.array, all_rows(indices.array),
+                                               dictionary.sink, entries, out.sink);
     expect((verdict.what == arrow::problem::none) == want.has_value());
     if (want)
         for (std::int64_t i = 0; i < indices.array.length; ++i) expect(out.at(i) == (*want)[i]);

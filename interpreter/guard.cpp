@@ -134,6 +134,12 @@ namespace guard_detail {
 
 error_value contain_fault(const fault& contained) noexcept { return error_value::panic(contained.message()); }
 
+error_value contain_allocation_failure() noexcept {
+    // The interpreter's own MemoryError instance, which needs no memory.
+    PyErr_NoMemory();
+    return fetch_pending_exception();
+}
+
 error_value contain_foreign_exception() noexcept {
     // Nothing reported this one when it was thrown.
     write_fault_report(generic_fault_message, std::source_location::current());

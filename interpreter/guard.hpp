@@ -4,6 +4,7 @@
 
 #include <Python.h>
 
+#include <new>
 #include <source_location>
 #include <string_view>
 
@@ -74,10 +75,13 @@ struct thread_ending {};
 // no object, so the two catch sites are exempt from it.
 namespace guard_detail {
 error_value contain_fault(const fault& contained) noexcept;
+// Only an allocation sized by the caller's data throws std::bad_alloc (our
+// own end the process): it is the caller's MemoryError.
+error_value contain_allocation_failure() noexcept;
 error_value contain_foreign_exception() noexcept;
 
 // Step 1 of the guard, the only protected one: runs the work and turns a
-// fault, or any other exception, into an error value.
+// fault, a failed allocation, or any other exception, into an error value.
 template <class Result, class Work>
 [[gnu::no_sanitize("null")]] outcome<Result> run_contained(Work& work) {
     try {
@@ -86,6 +90,8 @@ template <class Result, class Work>
         throw;
     } catch (const fault& contained) {
         return contain_fault(contained);
+    } catch (const std::bad_alloc&) {
+        return contain_allocation_failure();
     } catch (...) {
         return contain_foreign_exception();
     }

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "arrow/scan.hpp"
 #include "ownership.hpp"
 
 namespace dakvolm {
@@ -47,21 +46,8 @@ message_text parameter_note(std::string_view parameter_name);
 // Why the module `module_name` does not load in this interpreter.
 message_text own_allocator_message(std::string_view module_name);
 
-// dakvolm_columns: what a column may be, and what is wrong with one.
 // "'T'" for `object`'s type, as the other messages name it.
 message_text type_name_of(PyObject* object);
-message_text not_a_column_message(PyObject* object);
-message_text not_strings_message(const char* format);
-message_text element_type_message(Py_ssize_t index, PyObject* element);
-message_text element_note(Py_ssize_t index);
-message_text capsule_tuple_message(PyObject* result);
-message_text not_a_capsule_message(std::string_view method, PyObject* object);
-message_text capsule_name_message(std::string_view method, const char* name, std::string_view expected);
-message_text released_capsule_message(std::string_view name);
-// `dictionary`: the fault is in the dictionary of chunk `chunk`.
-message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary);
-message_text stream_failure_message(int code, const char* last_error);
-message_text answers_allocation_message(std::int64_t rows);
 
 inline constexpr std::string_view no_exception_set_message = "attempted to fetch exception but none was set";
 

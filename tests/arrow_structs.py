@@ -92,9 +92,9 @@ class Producer:
     n_buffers (to lie about the count). `exported` and `released` count the
     structures it handed over and the releases made of them."""
 
-    def __init__(self, format, *arrays, dictionary_format=None, fail_at=None):
+    def __init__(self, format, *arrays, dictionary_format=None, fail_at=None, error=b"the disk went away"):
         self.format, self.arrays, self.dictionary_format = format, arrays, dictionary_format
-        self.fail_at, self.exported, self.released = fail_at, 0, 0
+        self.fail_at, self.error, self.exported, self.released = fail_at, error, 0, 0
         self.keep = []
 
     def _schema(self, out):
@@ -147,7 +147,7 @@ class ArrayProducer(Producer):
 
 class StreamProducer(Producer):
     """Every array, through __arrow_c_stream__; get_next fails with error 5
-    at chunk `fail_at`."""
+    at chunk `fail_at`, and get_last_error then gives `error`."""
 
     def __arrow_c_stream__(self, requested_schema=None):
         stream, chunks = ArrowArrayStream(), iter(enumerate(self.arrays))
@@ -168,7 +168,7 @@ class StreamProducer(Producer):
                 self._array(described, out.contents)
             return 0
 
-        message = ctypes.create_string_buffer(b"the disk went away")
+        message = ctypes.create_string_buffer(self.error)
 
         @ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.POINTER(ArrowArrayStream))
         def get_last_error(_):

@@ -96,22 +96,40 @@ def test_a_large_utf8_array_beyond_2_gib_of_characters():
     assert dakvolm_columns.validate_cnpj_vorn(column).to_pylist() == [False, False, True]
 
 
-@pytest.mark.parametrize("make, want", [
-    pytest.param(lambda pd: pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf"), "bool",
-                 id="pandas strings"),
-    pytest.param(lambda pd: pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf"), "boolean",
-                 id="pandas strings with a missing row"),
-    pytest.param(lambda pd: pd.Series(["123.456.789-09", None], index=[7, 3], name="cpf", dtype=object), "boolean",
-                 id="pandas objects"),
-    pytest.param(lambda pd: pd.Series(["123.456.789-09", "1"], index=[7, 3], name="cpf", dtype="string[pyarrow]"),
-                 "bool", id="pandas pyarrow strings"),
-])
-def test_a_pandas_series_gives_one_with_its_index_and_name(make, want):
+# The answer's dtype is "boolean" whatever rows are missing: every partition
+# of one frame gets the same one.
+@pytest.mark.parametrize("rows, dtype", [
+    (["123.456.789-09", "1"], None),
+    (["123.456.789-09", None], None),
+    (["123.456.789-09", None], object),
+    (["123.456.789-09", "1"], "string[pyarrow]"),
+    ([None, None], object),
+    ([None, None], "string[pyarrow]"),
+], ids=["strings", "strings with a missing row", "objects", "pyarrow strings", "objects all missing",
+        "pyarrow strings all missing"])
+def test_a_pandas_series_gives_one_of_booleans_with_its_index_and_name(rows, dtype):
     pd = pytest.importorskip("pandas")
-    answers = dakvolm_columns.validate_cpf_vorn(make(pd))
+    answers = dakvolm_columns.validate_cpf_vorn(pd.Series(rows, index=[7, 3], name="cpf", dtype=dtype))
     assert isinstance(answers, pd.Series)
-    assert (str(answers.dtype), answers.name, list(answers.index)) == (want, "cpf", [7, 3])
-    assert answers.tolist() == [True, False if want == "bool" else pd.NA]
+    assert (str(answers.dtype), answers.name, list(answers.index)) == ("boolean", "cpf", [7, 3])
+    assert answers.tolist() == [pd.NA if r is None else dakvolm.validate_cpf_vorn(r) for r in rows]
+
+
+# A column of Arrow's null type holds only missing rows: one empty partition
+# of a Dask or Spark job gives one.
+@pytest.mark.parametrize("make, container", [
+    pytest.param(lambda: pa.array([None, None]), "BooleanArray", id="a pyarrow null array"),
+    pytest.param(lambda: pa.chunked_array([[None], [None]], pa.null()), "ChunkedArray", id="a chunked null array"),
+    pytest.param(lambda: pytest.importorskip("polars").Series("cpf", [None, None]), "Series",
+                 id="a polars Null Series"),
+    pytest.param(lambda: StreamProducer(b"n", {"length": 2, "null_count": 2, "buffers": []}), "BooleanColumn",
+                 id="a null stream"),
+])
+def test_a_column_of_nulls_answers_every_row_missing(make, container):
+    answers = dakvolm_columns.validate_cpf_vorn(make())
+    assert type(answers).__name__ == container
+    answers = pa.chunked_array(answers) if container != "BooleanArray" else answers
+    assert (answers.type, answers.to_pylist()) == (pa.bool_(), [None, None])
 
 
 @pytest.mark.parametrize("dtype", ["String", "Categorical"])
@@ -181,8 +199,9 @@ class Returning:
 SCHEMA = ArrowSchema(format=b"u")
 EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of str "\
                   "and None; got "
-EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "\
-                   "Arrow format "
+EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "
+NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text (in pandas, dtype=str)"
+WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of its columns"
 
 
 @pytest.mark.parametrize("column, error, message", [
@@ -192,12 +211,28 @@ EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8
     pytest.param(b"123", TypeError, EXPECTED_COLUMN + "'bytes'", id="bytes"),
     pytest.param(None, TypeError, EXPECTED_COLUMN + "'NoneType'", id="None"),
     pytest.param({"a": 1}, TypeError, EXPECTED_COLUMN + "'dict'", id="a dict"),
-    # a column of something else
-    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "'l'", id="ints"),
-    pytest.param(pa.array([b"1"]), TypeError, EXPECTED_STRINGS + "'z'", id="binary"),
-    pytest.param(pa.array([["1"]]), TypeError, EXPECTED_STRINGS + "'+l'", id="nested"),
-    pytest.param(pa.array([1]).dictionary_encode(), TypeError, EXPECTED_STRINGS + "'i'", id="dictionary of ints"),
-    pytest.param(pa.table({"cpf": ["1"]}), TypeError, EXPECTED_STRINGS + "'+s'", id="a table"),
+    # a column of something else, named in words, with what to do where that helps
+    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "a column of int64" + NUMBERS, id="ints"),
+    pytest.param(pa.array([1.5]), TypeError, EXPECTED_STRINGS + "a column of float64" + NUMBERS,
+                 id="floats, as read_csv gives for bare CPFs"),
+    pytest.param(pa.array([b"1"]), TypeError, EXPECTED_STRINGS + "a column of binary", id="binary"),
+    pytest.param(pa.array([["1"]]), TypeError, EXPECTED_STRINGS + "a column of list", id="nested"),
+    pytest.param(pa.array([1]).dictionary_encode(), TypeError, EXPECTED_STRINGS + "a dictionary of int64" + NUMBERS,
+                 id="dictionary of ints"),
+    pytest.param(pa.table({"cpf": ["1"]}), TypeError, EXPECTED_STRINGS + "a column of struct" + WHOLE_TABLE,
+                 id="a table"),
+    pytest.param(ArrayProducer(b"tsu:UTC", {"length": 0, "buffers": [None, None]}), TypeError,
+                 EXPECTED_STRINGS + "a column of timestamp", id="a type with parameters"),
+    pytest.param(ArrayProducer(None, {"length": 0, "buffers": strings([])}), TypeError,
+                 EXPECTED_STRINGS + "a column with no format", id="no format"),
+    # a producer's own texts, shown escaped and cut short
+    pytest.param(ArrayProducer(b"x\xff\n", {"length": 0, "buffers": strings([])}), TypeError,
+                 EXPECTED_STRINGS + "a column of Arrow format 'x\\xff\\x0a'", id="a format of bytes that are not UTF-8"),
+    pytest.param(ArrayProducer("é".encode() * 600_000, {"length": 0, "buffers": strings([])}), TypeError,
+                 EXPECTED_STRINGS + "a column of Arrow format '" + "é" * 100 + "…'", id="a format of 1.2 MB"),
+    pytest.param(Returning((capsule(SCHEMA, b"arrow_\xff"), None)), ValueError,
+                 "__arrow_c_array__ returned a capsule named 'arrow_\\xff', expected 'arrow_schema'",
+                 id="a capsule name that is not UTF-8"),
     # elements of a sequence
     pytest.param(["1", None, 2.5], TypeError, "element 2 of the column is 'float', expected str or None",
                  id="a float in a list"),
@@ -274,6 +309,13 @@ WELL_FORMED = {
      "chunk 0 has a negative first offset"),
     (b"u", {"length": 1, "buffers": [None, offsets(0, 3), None]}, None, "chunk 0 has a missing buffer"),
     (b"u", {"length": 1, "buffers": [None, None, b"abc"]}, None, "chunk 0 has a missing buffer"),
+    # offsets that no address space holds
+    (b"U", {"length": 1, "buffers": [None, offsets(2**63 - 15, 2**63 - 1, large=True), CPF]}, None,
+     "chunk 0 has a buffer that would end past the address space"),
+    (b"u", {"length": 1, "offset": 2**61, "buffers": strings([CPF])}, None,
+     "chunk 0 has a buffer that would end past the address space"),
+    (b"vu", {"length": 1, "offset": 2**60, "buffers": [None, view(CPF), CPF, offsets(14, large=True)]}, None,
+     "chunk 0 has a buffer that would end past the address space"),
     # the array's own extent and buffers
     (b"u", {"length": -1, "buffers": strings([])}, None, "chunk 0 has a negative length"),
     (b"u", {"length": 1, "offset": -1, "buffers": strings([CPF])}, None, "chunk 0 has a negative offset"),
@@ -330,13 +372,66 @@ def test_what_arrow_leaves_undefined_or_optional_is_not_read(format, array, dict
     assert producer.released == producer.exported
 
 
-def test_a_failing_stream_is_an_os_error_and_every_structure_is_released():
+@pytest.mark.parametrize("error, shown", [
+    (b"the disk went away", "the disk went away"),
+    (b"caf\xc3\xa9 \xff\xfe\x01", "café \\xff\\xfe\\x01"),
+    (b"x" * 1_000_000, "x" * 200 + "…"),
+], ids=["a message", "bytes that are not UTF-8", "a message of 1 MB"])
+def test_a_failing_stream_is_an_os_error_and_every_structure_is_released(error, shown):
     producer = StreamProducer(b"u", {"length": 1, "buffers": strings([CPF])}, {"length": 1, "buffers": strings([CPF])},
-                              fail_at=1)
+                              fail_at=1, error=error)
     with pytest.raises(OSError) as caught:
         dakvolm_columns.validate_cpf_vorn(producer)
-    assert str(caught.value) == "the column's Arrow stream failed with error 5: the disk went away"
+    assert str(caught.value) == "the column's Arrow stream failed with error 5: " + shown
     assert producer.released == producer.exported
+
+
+class ReleasedSchema(StreamProducer):
+    """A stream whose get_schema hands over a released schema."""
+
+    def _schema(self, out):
+        out.format = b"u"
+
+
+def test_a_stream_that_gives_a_released_schema_is_a_value_error():
+    producer = ReleasedSchema(b"u")
+    with pytest.raises(ValueError) as caught:
+        dakvolm_columns.validate_cpf_vorn(producer)
+    assert str(caught.value) == "the column's Arrow stream gave a schema that was already released"
+    assert producer.released == producer.exported == 1
+
+
+class Interrupting(type):
+    def __getattribute__(cls, name):
+        if name.startswith("__arrow"):
+            raise KeyboardInterrupt
+        return super().__getattribute__(name)
+
+
+class Exporter(metaclass=Interrupting):
+    pass
+
+
+def test_an_interrupt_while_looking_for_the_exports_propagates():
+    with pytest.raises(KeyboardInterrupt):
+        dakvolm_columns.validate_cpf_vorn(Exporter())
+
+
+class BothExports(StreamProducer):
+    """Exports a stream, and refuses to join its chunks into one array, as
+    a chunked nanoarrow.Array does."""
+
+    def __arrow_c_array__(self, requested_schema=None):
+        raise ValueError("Can't export ArrowArray with non-contiguous Array")
+
+
+def test_a_column_with_both_exports_is_read_through_its_stream():
+    producer = BothExports(b"u", {"length": 1, "buffers": strings([CPF])}, {"length": 1, "buffers": strings([b"1"])})
+    assert pa.array(dakvolm_columns.validate_cpf_vorn(producer)).to_pylist() == [True, False]
+    assert producer.released == producer.exported
+    na = pytest.importorskip("nanoarrow")
+    chunked = na.Array(pa.chunked_array([["123.456.789-09"], [None, "1"]]))
+    assert pa.array(dakvolm_columns.validate_cpf_vorn(chunked)).to_pylist() == [True, None, False]
 
 
 def test_other_threads_run_while_a_column_is_scanned():

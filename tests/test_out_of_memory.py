@@ -1,4 +1,6 @@
+import os
 import re
+import textwrap
 import signal
 
 import pytest
@@ -90,3 +92,43 @@ def test_the_last_resort_memory_error_carries_the_note_once(run_python):
         print(len(seen), len(set(map(id, seen))), seen[0].__notes__)
     """)
     assert (code, out) == (0, "3 1 [\"while processing 'cpf'\"]\n"), err
+
+
+# dakvolm_columns: memory sized by the caller's column is the caller's
+# MemoryError, never a NativePanic or the end of the process.
+COLUMN_OUT_OF_MEMORY = {
+    "the answers of a list": """
+        import _testcapi
+        column = [None] * 100_000
+        _testcapi.set_nomemory(0)
+        try:
+            dakvolm_columns.validate_cpf_vorn(column)
+        finally:
+            _testcapi.remove_mem_hooks()
+    """,
+    "the chunks of a stream that never ends, under a limit on the address space": """
+        import resource
+        import _dakvolm_probe as probe
+        class Endless:
+            def __arrow_c_stream__(self, requested_schema=None):
+                return probe.endless_stream()
+        with open("/proc/self/statm") as statm:
+            size = int(statm.read().split()[0]) * resource.getpagesize()
+        resource.setrlimit(resource.RLIMIT_AS, (size + 256 * 2**20, resource.RLIM_INFINITY))
+        try:
+            dakvolm_columns.validate_cpf_vorn(Endless())
+        finally:
+            resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+            print("unreleased", probe.endless_unreleased())
+    """,
+}
+
+
+@pytest.mark.parametrize("action", COLUMN_OUT_OF_MEMORY.values(), ids=COLUMN_OUT_OF_MEMORY.keys())
+def test_a_column_too_large_for_memory_is_a_memory_error(probe, run_python, action):
+    if "RLIMIT_AS" in action and ("ASAN_OPTIONS" in os.environ or not os.path.exists("/proc/self/statm")):
+        pytest.skip("a limit on the address space needs Linux, and ASan reserves more than any such limit")
+    code, out, err = run_python("import dakvolm_columns\ntry:\n" + textwrap.indent(textwrap.dedent(action), "    ") +
+                                "\nexcept BaseException as e:\n    print(type(e).__name__)\n")
+    assert (code, err) == (0, "")
+    assert out.splitlines()[-1] == "MemoryError" and "unreleased" not in out.replace("unreleased 0", "")

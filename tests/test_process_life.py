@@ -129,3 +129,91 @@ def test_an_interpreter_with_its_own_allocator_refuses_the_import(probe, run_pyt
         "allocator",
         "NativePanic touched",
     ]
+
+
+# dakvolm_columns: a daemon thread scanning columns, or calling a producer
+# written in Python, while the main thread exits with status 7.
+COLUMN_SHUTDOWNS = {
+    "a pyarrow column scanned with the lock released": """
+        import pyarrow as pa
+        column = pa.array(["123.456.789-09", None, "12345678909"] * 300_000)
+    """,
+    "a producer whose release callback is Python": """
+        column = ArrayProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])})
+    """,
+    "a stream whose get_next is Python": """
+        class Column:
+            def __arrow_c_stream__(self, requested_schema=None):
+                chunk = {"length": 1, "buffers": strings([b"123.456.789-09"])}
+                return StreamProducer(b"u", *[chunk] * 50).__arrow_c_stream__()
+        column = Column()
+    """,
+}
+
+
+@pytest.mark.parametrize("setup", COLUMN_SHUTDOWNS.values(), ids=COLUMN_SHUTDOWNS.keys())
+def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_python, setup):
+    pytest.importorskip("pyarrow")
+    code = f"import sys, threading, time\nsys.path.insert(0, {os.path.dirname(__file__)!r})\n" + """
+import dakvolm_columns
+from arrow_structs import ArrayProducer, StreamProducer, strings
+""" + textwrap.dedent(setup) + """
+def loop():
+    while True:
+        dakvolm_columns.validate_cpf_vorn(column)
+threading.Thread(target=loop, daemon=True).start()
+time.sleep(0.05)
+sys.exit(7)
+"""
+    for _ in range(10):
+        status, out, err = run_python(code)
+        assert (status, err) == (7, "")
+
+
+# Ctrl-C during a column: SIGALRM's handler raises in the main thread, as
+# SIGINT's does, after 0.2 s of a call that would take seconds more.
+INTERRUPTED = """
+import signal, sys, time
+sys.path.insert(0, {tests!r})
+import dakvolm_columns
+{setup}
+class Interrupted(Exception):
+    pass
+def interrupt(signum, frame):
+    raise Interrupted
+signal.signal(signal.SIGALRM, interrupt)
+# The handler itself runs only once the call lets it: time from the signal.
+fired = time.monotonic() + 0.2
+signal.setitimer(signal.ITIMER_REAL, 0.2)
+try:
+    dakvolm_columns.validate_cpf_vorn(column)
+    print("returned")
+except Interrupted:
+    print("interrupted", time.monotonic() - fired < 1.0)
+{after}
+"""
+
+
+@pytest.mark.parametrize("setup, after", [
+    # one array of 6 million views of one 64 KiB row: seconds of scanning
+    # at any level
+    pytest.param("""
+import pyarrow as pa
+from arrow_structs import view
+row = b"-" * 65536 + b"123.456.789-09"
+column = pa.Array.from_buffers(pa.string_view(), 6_000_000, [None, pa.py_buffer(view(row) * 6_000_000),
+                                                              pa.py_buffer(row)])
+""", "", id="within one long array"),
+    pytest.param("""
+import _dakvolm_probe as probe
+class Endless:
+    def __arrow_c_stream__(self, requested_schema=None):
+        return probe.endless_stream()
+column = Endless()
+""", "print('unreleased', probe.endless_unreleased())", id="a stream that never ends"),
+])
+def test_an_interrupt_stops_a_column_within_a_second(probe, run_python, setup, after):
+    pytest.importorskip("pyarrow")
+    status, out, err = run_python(INTERRUPTED.format(tests=os.path.dirname(__file__), setup=setup, after=after))
+    assert (status, err) == (0, "")
+    assert out.split("\n")[:2] == ["interrupted True", "unreleased 0" if after else ""]

@@ -3,6 +3,7 @@
 #include <Python.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "arrow/abi.hpp"
 #include "arrow/bitmap.hpp"
 #include "arrow/scan.hpp"
 #include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "interpreter/guard.hpp"
+#include "columns/messages.hpp"
 #include "interpreter/messages.hpp"
 #include "scalar/entries.hpp"
 #include "scalar/module.hpp"
@@ -316,14 +319,14 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             std::fill(validity.begin(), validity.end(), 0);
             arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0};
             const auto start = std::chrono::steady_clock::now();
-            verdict = scan(type->strings, *array, out);
+            verdict = scan(type->strings, *array, {0, array->length}, out);
             const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
             const double per_row = took.count() / static_cast<double>(std::max<std::int64_t>(array->length, 1));
             if (round == 0 || per_row < best) best = per_row;
         }
         Py_END_ALLOW_THREADS
         if (verdict.what != arrow::problem::none)
-            return error_value::pending(PyExc_ValueError, malformed_array_message(verdict, 0, false));
+            return error_value::pending(PyExc_ValueError, columns::malformed_array_message(verdict, 0, false));
         owned answers(require_object(PyList_New(array->length)));
         for (std::int64_t i = 0; i < array->length; ++i) {
             const bool present = validity.empty() || arrow::get_bit(validity.data(), i);
@@ -344,7 +347,51 @@ PyObject* probe_guarded(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
                : validate_guarded<cnpj_spec, is_valid_at<level::sse2, cnpj_id>>(args + 1, 1, nullptr);
 }
 
+// An endless Arrow stream of empty utf8 arrays, produced without Python (so
+// no signal handler runs inside it), and a count of the structures it
+// handed over that are not released yet.
+std::atomic<long> endless_unreleased;
+const std::int32_t endless_offsets[1] = {0};
+const void* endless_buffers[3] = {nullptr, endless_offsets, ""};
+
+int endless_schema(ArrowArrayStream*, ArrowSchema* out) noexcept {
+    ++endless_unreleased;
+    *out = ArrowSchema{"u", "", nullptr, ARROW_FLAG_NULLABLE, 0, nullptr, nullptr, [](ArrowSchema* schema) {
+                           schema->release = nullptr;
+                           --endless_unreleased;
+                       }, nullptr};
+    return 0;
+}
+
+int endless_next(ArrowArrayStream*, ArrowArray* out) noexcept {
+    ++endless_unreleased;
+    *out = ArrowArray{0, 0, 0, 3, 0, endless_buffers, nullptr, nullptr, [](ArrowArray* array) {
+                          array->release = nullptr;
+                          --endless_unreleased;
+                      }, nullptr};
+    return 0;
+}
+
+PyObject* probe_endless_stream(PyObject*, PyObject*) {
+    ++endless_unreleased;
+    auto* stream = new ArrowArrayStream{endless_schema, endless_next, [](ArrowArrayStream*) -> const char* {
+                                            return nullptr;
+                                        }, [](ArrowArrayStream* s) {
+                                            s->release = nullptr;
+                                            --endless_unreleased;
+                                        }, nullptr};
+    return PyCapsule_New(stream, "arrow_array_stream", [](PyObject* capsule) {
+        auto* held = static_cast<ArrowArrayStream*>(PyCapsule_GetPointer(capsule, "arrow_array_stream"));
+        if (held->release != nullptr) held->release(held);
+        delete held;
+    });
+}
+
+PyObject* probe_endless_unreleased(PyObject*, PyObject*) { return PyLong_FromLong(endless_unreleased.load()); }
+
 PyMethodDef probe_methods[] = {
+    {"endless_stream", probe_endless_stream, METH_NOARGS, nullptr},
+    {"endless_unreleased", probe_endless_unreleased, METH_NOARGS, nullptr},
     {"fault", probe_fault, METH_O, nullptr},
     {"foreign_exception", probe_foreign_exception, METH_NOARGS, nullptr},
     {"fault_while_raising", probe_fault_while_raising, METH_NOARGS, nullptr},

@@ -1,0 +1,149 @@
+// Every text dakvolm_columns shows a caller. A producer's own texts (capsule
+// names, formats, error messages) are shown through arrow::foreign_text:
+// any bytes, cut short, never a message that fails to become a str.
+#include "messages.hpp"
+
+#include "arrow/column_type.hpp"
+#include "arrow/foreign_text.hpp"
+
+namespace dakvolm::columns {
+
+message_text not_a_column_message(PyObject* object) {
+    return concat("expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of "
+                  "str and None; got ",
+                  type_name_of(object));
+}
+
+namespace {
+
+constexpr std::string_view expected_strings =
+    "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got ";
+
+// "a column of float64", or the format itself where it names no type.
+message_text values_of(std::string_view container, const char* format) {
+    if (format == nullptr) return concat(container, " with no format");
+    const arrow::type_name type = arrow::name_type(format);
+    if (type.name.empty()) return concat(container, " of Arrow format '", arrow::foreign_text(format), "'");
+    return concat(container, " of ", type.name);
+}
+
+std::string_view advice(const char* format) {
+    switch (arrow::name_type(format).kind) {
+        case arrow::type_kind::number:
+            return ": numbers lose the leading zeros of an identifier, so read the column as text "
+                   "(in pandas, dtype=str)";
+        case arrow::type_kind::record:
+            return ", which is what a whole table or data frame gives: pass one of its columns";
+        case arrow::type_kind::other:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+message_text not_strings_message(const ArrowSchema& schema) {
+    if (schema.dictionary != nullptr) {
+        const char* values = schema.dictionary->format;
+        return concat(expected_strings, values_of("a dictionary", values), advice(values));
+    }
+    return concat(expected_strings, values_of("a column", schema.format), advice(schema.format));
+}
+
+message_text released_schema_message() {
+    return message_text("the column's Arrow stream gave a schema that was already released");
+}
+
+message_text element_type_message(Py_ssize_t index, PyObject* element) {
+    return concat("element ", decimal(index), " of the column is ", type_name_of(element), ", expected str or None");
+}
+
+message_text element_note(Py_ssize_t index) { return concat("while processing element ", decimal(index)); }
+
+message_text capsule_tuple_message(PyObject* result) {
+    return concat("__arrow_c_array__ returned ", type_name_of(result), ", expected a tuple of two capsules");
+}
+
+message_text not_a_capsule_message(std::string_view method, PyObject* object) {
+    return concat(method, " returned ", type_name_of(object), " where a capsule was expected");
+}
+
+message_text capsule_name_message(std::string_view method, const char* name, std::string_view expected) {
+    if (name == nullptr) return concat(method, " returned a capsule with no name, expected '", expected, "'");
+    return concat(method, " returned a capsule named '", arrow::foreign_text(name), "', expected '", expected, "'");
+}
+
+message_text released_capsule_message(std::string_view name) {
+    return concat("the capsule '", name, "' holds an Arrow structure that was already released");
+}
+
+namespace {
+
+std::string_view malformed_part(arrow::problem what) {
+    switch (what) {
+        case arrow::problem::none:
+            break;
+        case arrow::problem::negative_length:
+            return "a negative length";
+        case arrow::problem::negative_offset:
+            return "a negative offset";
+        case arrow::problem::too_long:
+            return "an offset and length that overflow";
+        case arrow::problem::buffer_count:
+            return "the wrong number of buffers for its type";
+        case arrow::problem::missing_buffer:
+            return "a missing buffer";
+        case arrow::problem::negative_start:
+            return "a negative first offset";
+        case arrow::problem::decreasing_offsets:
+            return "offsets that decrease";
+        case arrow::problem::past_data:
+            return "an offset past the end of its data (its last offset)";
+        case arrow::problem::past_address_space:
+            return "a buffer that would end past the address space";
+        case arrow::problem::negative_view_length:
+            return "a view of negative length";
+        case arrow::problem::view_buffer:
+            return "a view of a data buffer it does not have";
+        case arrow::problem::view_range:
+            return "a view past the end of its data buffer";
+        case arrow::problem::missing_dictionary:
+            return "no dictionary";
+        case arrow::problem::index_range:
+            return "a dictionary index out of range";
+    }
+    return "an unknown fault";
+}
+
+bool is_row_fault(arrow::problem what) {
+    switch (what) {
+        case arrow::problem::decreasing_offsets:
+        case arrow::problem::past_data:
+        case arrow::problem::negative_view_length:
+        case arrow::problem::view_buffer:
+        case arrow::problem::view_range:
+        case arrow::problem::index_range:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary) {
+    return concat("malformed Arrow array: ", dictionary ? "the dictionary of " : "", "chunk ", decimal(chunk),
+                  " has ", malformed_part(verdict.what),
+                  is_row_fault(verdict.what) ? concat(" at row ", decimal(verdict.row)) : message_text());
+}
+
+message_text stream_failure_message(int code, const char* last_error) {
+    if (last_error == nullptr) return concat("the column's Arrow stream failed with error ", decimal(code), ": (no message)");
+    return concat("the column's Arrow stream failed with error ", decimal(code), ": ", arrow::foreign_text(last_error));
+}
+
+message_text answers_allocation_message(std::int64_t rows) {
+    return concat("cannot allocate the answers for ", decimal(rows), " rows");
+}
+
+}  // namespace dakvolm::columns

@@ -6,6 +6,7 @@
 // the filter does, at every level. Any disagreement traps.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "arrow/bitmap.hpp"
+#include "arrow/foreign_text.hpp"
 #include "arrow/scan.hpp"
 #include "checks/cnpj.hpp"
 #include "checks/cpf.hpp"
+#include "reference.hpp"
 
 namespace {
 
@@ -329,7 +332,42 @@ void check_strings(const built& b, string_layout layout, scan_for_level scan_for
 
 }  // namespace
 
+// The input up to its first NUL, as a producer's text, shown as the plain
+// rule says: a character is a run of one to four bytes that decodes to one
+// code point, kept unless it is an ASCII control; any other byte escaped;
+// at most the limit's worth of bytes of the text, then the mark.
+void check_foreign_text(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text.resize(std::strlen(text.c_str()));
+    std::string want;
+    std::size_t taken = 0;
+    while (taken < text.size()) {
+        std::size_t length = 0;
+        for (std::size_t n = 1; n <= 4 && length == 0 && taken + n <= text.size(); ++n) {
+            const auto decoded = reference::decode_utf8(std::string_view(text).substr(taken, n));
+            if (decoded && decoded->size() == 1) length = n;
+        }
+        const std::size_t step = length == 0 ? 1 : length;
+        if (taken + step > arrow::foreign_text::limit) break;
+        const auto byte = static_cast<unsigned char>(text[taken]);
+        if (length == 0 || byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            want += escaped;
+        } else {
+            want += text.substr(taken, length);
+        }
+        taken += step;
+    }
+    if (taken < text.size()) want += "\u2026";
+    const arrow::foreign_text foreign(text.c_str());
+    const std::string_view shown = foreign;
+    expect(shown == want);
+    expect(reference::decode_utf8(shown).has_value());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_foreign_text(data, size);
     input in(data, size);
     const auto layout = static_cast<string_layout>(in.below(3));
     auto b = strings(in, layout);

@@ -1,10 +1,12 @@
 // Hands the answers to pyarrow, polars or pandas, by what the column's type says it is.
 #include "containers.hpp"
 
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
 #include "interpreter/guard.hpp"
+#include "messages.hpp"
 
 namespace dakvolm::columns {
 
@@ -114,7 +116,47 @@ outcome<owned> for_pandas(PyObject* column, PyObject* answers) {
                 {index.value().get(), name.value().get(), Py_False});
 }
 
+// Whether pyarrow reads `element` of an object Series as a missing row.
+bool is_missing(PyObject* element, PyObject* na, PyObject* nat) {
+    return element == Py_None || element == na || element == nat ||
+           (PyFloat_Check(element) && std::isnan(PyFloat_AS_DOUBLE(element)));
+}
+
+// The first element of `column`, a pandas Series, that pyarrow cannot read as
+// text or missing, named by its position.
+error_value foreign_element(PyObject* column, error_value refused) {
+    auto na = module_attribute("pandas", "NA");
+    if (!na.has_value()) return std::move(na).error();
+    auto nat = module_attribute("pandas", "NaT");
+    if (!nat.has_value()) return std::move(nat).error();
+    const owned items(PySequence_Fast(column, "expected a sequence"));
+    if (!items) return fetch_pending_exception();
+    const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.get());
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PyObject* element = PySequence_Fast_GET_ITEM(items.get(), i);
+        if (!PyUnicode_Check(element) && !is_missing(element, na.value().get(), nat.value().get()))
+            return error_value::pending(PyExc_TypeError, element_type_message(i, element));
+    }
+    return refused;
+}
+
 }  // namespace
+
+error_value explain_refusal(PyObject* column, error_value refused) {
+    if (library_of(column) != library::pandas) return refused;
+    owned exception = std::move(refused).into_exception();
+    // Only pyarrow's own refusal: the module's errors say what they mean.
+    const owned pyarrow(PyImport_GetModule(owned(require_object(PyUnicode_FromString("pyarrow"))).get()));
+    if (!pyarrow) {
+        if (PyErr_Occurred()) return fetch_pending_exception();
+        return error_value::exception(std::move(exception));
+    }
+    auto arrow_type_error = attribute(pyarrow.get(), "ArrowTypeError");
+    if (!arrow_type_error.has_value()) return std::move(arrow_type_error).error();
+    if (!PyErr_GivenExceptionMatches(exception.get(), arrow_type_error.value().get()))
+        return error_value::exception(std::move(exception));
+    return foreign_element(column, error_value::exception(std::move(exception)));
+}
 
 outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers) {
     switch (library_of(column)) {

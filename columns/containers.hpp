@@ -16,4 +16,11 @@ namespace dakvolm::columns {
 // is imported only here, and only for a column of its own.
 outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers);
 
+// The error for a `column` whose Arrow export was `refused`. pandas exports
+// an object Series through pyarrow, whose ArrowTypeError names neither the
+// element nor its row: for that refusal of a pandas Series, the first element
+// that is neither str nor missing (None, NaN, NaT, pandas.NA) is named by its
+// position, as in a list. Any other refusal is itself.
+error_value explain_refusal(PyObject* column, error_value refused);
+
 }  // namespace dakvolm::columns

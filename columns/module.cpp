@@ -45,7 +45,7 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
             if (!exported.has_value()) return std::move(exported).error();
             if (exported.value()) {
                 auto answers = validate_arrow(column, checks.scan);
-                if (!answers.has_value()) return std::move(answers).error();
+                if (!answers.has_value()) return explain_refusal(column, std::move(answers).error());
                 owned boolean_column =
                     make_boolean_column(state_of(module).boolean_column_type, std::move(answers.value().chunks));
                 auto result = in_container_of(column, answers.value().via, std::move(boolean_column));

@@ -260,6 +260,21 @@ def test_a_bad_column_is_refused(column, error, message):
     assert type(caught.value) is error and str(caught.value) == message
 
 
+# pandas exports an object Series through pyarrow, whose refusal of an
+# element names neither the element nor its row; the missing values pyarrow
+# takes before it do not count as that element.
+@pytest.mark.parametrize("make, message", [
+    (lambda pd: ["1", None, 2.5], "element 2 of the column is 'float', expected str or None"),
+    (lambda pd: ["1", float("nan"), pd.NA, pd.NaT, None, 7], "element 5 of the column is 'int', expected str or None"),
+    (lambda pd: [1, 2], EXPECTED_STRINGS + "a column of int64" + NUMBERS),
+], ids=["a float", "an int after every missing value", "only ints, which pyarrow reads as numbers"])
+def test_an_object_series_names_the_element_that_is_not_text(make, message):
+    pd = pytest.importorskip("pandas")
+    with pytest.raises(TypeError) as caught:
+        dakvolm_columns.validate_cpf_vorn(pd.Series(make(pd), index=range(10, 10 + len(make(pd))), dtype=object))
+    assert type(caught.value) is TypeError and str(caught.value) == message
+
+
 def test_an_exporters_own_exception_propagates():
     error = RuntimeError("the exporter failed")
     with pytest.raises(RuntimeError) as caught:

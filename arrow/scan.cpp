@@ -191,45 +191,14 @@ verdict scan_at(string_layout layout, const ArrowArray& array, row_range range, 
 }
 
 // Each level's scan compiled for it, with the check inlined into the loop.
-template <level L, class Id>
-[[gnu::flatten]] verdict scan_portable(string_layout layout, const ArrowArray& array, row_range range,
-                                       answers& out) noexcept {
-    return scan_at<L, Id>(layout, array, range, out);
-}
-
-#if defined(DAKVOLM_HAS_X86_KERNELS)
 template <class Id>
-[[gnu::target("ssse3"), gnu::flatten]] verdict scan_ssse3(string_layout layout, const ArrowArray& array,
-                                                          row_range range, answers& out) noexcept {
-    return scan_at<level::ssse3, Id>(layout, array, range, out);
-}
-
-template <class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] verdict scan_avx512(string_layout layout,
-                                                                        const ArrowArray& array,
-                                                                        row_range range,
-                                                                        answers& out) noexcept {
-    return scan_at<level::avx512, Id>(layout, array, range, out);
-}
-#endif
-
-template <class Id>
-scan_function scan_for(level l) noexcept {
-    switch (l) {
-#if defined(DAKVOLM_HAS_X86_KERNELS)
-        case level::avx512:
-            return scan_avx512<Id>;
-        case level::ssse3:
-            return scan_ssse3<Id>;
-#endif
-        case level::sse2:
-            return scan_portable<level::sse2, Id>;
-        case level::neon:
-            return scan_portable<level::neon, Id>;
-        default:
-            return scan_portable<level::scalar, Id>;
+struct scan_body {
+    using signature = verdict(string_layout, const ArrowArray&, row_range, answers&) noexcept;
+    template <level L>
+    static verdict run(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
+        return scan_at<L, Id>(layout, array, range, out);
     }
-}
+};
 
 template <class Index>
 verdict map_indices(const ArrowArray& indices, row_range range, const answers& dictionary,
@@ -272,8 +241,8 @@ verdict map_indices(const ArrowArray& indices, row_range range, const answers& d
 verdict check_extent(const ArrowArray& array) noexcept {
     if (array.length < 0) return {problem::negative_length};
     if (array.offset < 0) return {problem::negative_offset};
-    std::int64_t end = 0;
-    if (__builtin_add_overflow(array.offset, array.length, &end) || end == INT64_MAX) return {problem::too_long};
+    // Both are at least 0 here, and the offset past the end must fit too.
+    if (array.length >= INT64_MAX - array.offset) return {problem::too_long};
     return {};
 }
 
@@ -281,8 +250,8 @@ bool may_have_nulls(const ArrowArray& array) noexcept {
     return array.null_count != 0 && array.n_buffers > 0 && array.buffers != nullptr && array.buffers[0] != nullptr;
 }
 
-scan_function cpf_scan_for(level l) noexcept { return scan_for<cpf_id>(l); }
-scan_function cnpj_scan_for(level l) noexcept { return scan_for<cnpj_id>(l); }
+scan_function cpf_scan_for(level l) noexcept { return compiled_for<scan_body<cpf_id>>(l); }
+scan_function cnpj_scan_for(level l) noexcept { return compiled_for<scan_body<cnpj_id>>(l); }
 
 verdict map_dictionary(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
                        std::int64_t dictionary_length, answers& out) noexcept {

@@ -1,6 +1,8 @@
 // The characters each check keeps, as a byte test and as a block test.
 #pragma once
 
+#include "processor.hpp"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define DAKVOLM_HAS_SSE2 1
@@ -12,15 +14,15 @@
 #if defined(DAKVOLM_HAS_SSE2) || defined(DAKVOLM_HAS_NEON)
 #define DAKVOLM_HAS_VECTOR 1
 #endif
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#if defined(DAKVOLM_X86_LEVELS)
 #include <immintrin.h>
-#define DAKVOLM_HAS_AVX2_DISPATCH 1
-#define DAKVOLM_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace dakvolm {
 
-// An alphabet gives, for one byte, the code a check stores for it or 0 to
+// An alphabet says whether it keeps letters and bounds the values of the
+// characters it keeps (a kept character's value is its code minus '0'). It
+// gives, for one byte, the code a check stores for it or 0 to
 // drop it (keep); for a byte known to be kept, or a block of them, that
 // code without tests (store); for a block of bytes a lane mask, all ones
 // where a byte is kept (kept); and, for skipping long runs, a cheaper mask that holds at least
@@ -34,6 +36,8 @@ namespace dakvolm {
 
 // ASCII digits.
 struct cpf_alphabet {
+    static constexpr bool keeps_letters = false;
+    static constexpr unsigned value_limit = 10;
     static constexpr char keep(char c) noexcept { return c >= '0' && c <= '9' ? c : '\0'; }
     static constexpr char store(char c) noexcept { return c; }
 #ifdef DAKVOLM_HAS_NEON
@@ -48,11 +52,11 @@ struct cpf_alphabet {
     }
     static __m128i store(__m128i block) noexcept { return block; }
 #endif
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
-    DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
+#ifdef DAKVOLM_X86_LEVELS
+    DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) static __m256i kept(__m256i block) noexcept {
         return _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
     }
-    DAKVOLM_AVX2 static __m256i maybe_kept(__m256i block) noexcept { return kept(block); }
+    DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) static __m256i maybe_kept(__m256i block) noexcept { return kept(block); }
 #endif
 };
 
@@ -61,6 +65,8 @@ struct cpf_alphabet {
 // or the long s is dropped, not read as K or S. Setting bit 5 maps 'A'-'Z'
 // onto 'a'-'z' and no other byte into it.
 struct cnpj_alphabet {
+    static constexpr bool keeps_letters = true;
+    static constexpr unsigned value_limit = 'Z' - '0' + 1;
     static constexpr char keep(char c) noexcept {
         if (cpf_alphabet::keep(c) != 0) return c;
         if (c >= 'A' && c <= 'Z') return c;
@@ -92,15 +98,15 @@ struct cnpj_alphabet {
         return _mm_andnot_si128(_mm_srli_epi16(_mm_and_si128(block, _mm_set1_epi8(0x40)), 1), block);
     }
 #endif
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
-    DAKVOLM_AVX2 static __m256i kept(__m256i block) noexcept {
+#ifdef DAKVOLM_X86_LEVELS
+    DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) static __m256i kept(__m256i block) noexcept {
         const __m256i lower = _mm256_or_si256(block, _mm256_set1_epi8(0x20));
         const __m256i letter =
             _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), _mm256_add_epi8(lower, _mm256_set1_epi8(0x80 - 'a')));
         return _mm256_or_si256(cpf_alphabet::kept(block), letter);
     }
     // A superset of kept, at a third of the cost: the bytes '0' to 'z'.
-    DAKVOLM_AVX2 static __m256i maybe_kept(__m256i block) noexcept {
+    DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) static __m256i maybe_kept(__m256i block) noexcept {
         return _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + ('z' - '0' + 1)),
                                  _mm256_add_epi8(block, _mm256_set1_epi8(0x80 - '0')));
     }

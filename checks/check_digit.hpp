@@ -32,6 +32,28 @@ constexpr unsigned check_digit(const char* chars, const std::array<std::uint8_t,
     return digit_of_sum(sum);
 }
 
+// Whether the identifier Id of one repeated digit d passes both check
+// digits: the first weighs d by the sum of the first weights, the second by
+// the sum of the second weights.
+template <class Id>
+constexpr bool repeated_digit_passes(unsigned d) noexcept {
+    unsigned first = 0;
+    unsigned second = 0;
+    for (const unsigned w : Id::first_weights) first += w * d;
+    for (const unsigned w : Id::second_weights) second += w * d;
+    return digit_of_sum(first) == d && digit_of_sum(second) == d;
+}
+
+// Whether every identifier of one repeated digit passes the check digits,
+// so that the repeat rule must be tested on its own. Where it is false, a
+// kernel needs to know which do pass (see is_valid_sums).
+template <class Id>
+constexpr bool repeats_pass_check_digits = [] {
+    for (unsigned d = 0; d < 10; ++d)
+        if (!repeated_digit_passes<Id>(d)) return false;
+    return true;
+}();
+
 // A check position holds the digit d when its code is '0' + d; a letter there
 // never matches, since d lies between 0 and 9.
 constexpr bool holds_digit(char c, unsigned digit) noexcept {

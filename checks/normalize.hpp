@@ -136,11 +136,11 @@ const char* skip_dropped(const char* p, const char* end) noexcept {
     return p;
 }
 
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#ifdef DAKVOLM_X86_LEVELS
 // Whether the 128 bytes at p hold a byte that Alphabet keeps (Exact) or
 // one that its cheaper superset test admits.
 template <class Alphabet, bool Exact>
-DAKVOLM_AVX2 bool any_kept_avx2(const char* p) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) bool any_kept_avx2(const char* p) noexcept {
     __m256i lanes = _mm256_setzero_si256();
     for (int i = 0; i < 4; ++i) {
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i);
@@ -152,7 +152,7 @@ DAKVOLM_AVX2 bool any_kept_avx2(const char* p) noexcept {
 // skip_dropped, 128 bytes a step: the cheap test first, the exact one only
 // when the cheap one finds something.
 template <class Alphabet>
-DAKVOLM_AVX2 const char* skip_dropped_avx2(const char* p, const char* end) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2) const char* skip_dropped_avx2(const char* p, const char* end) noexcept {
     for (; end - p >= 128; p += 128)
         if (any_kept_avx2<Alphabet, false>(p) && any_kept_avx2<Alphabet, true>(p)) break;
     return skip_dropped<Alphabet>(p, end);
@@ -176,7 +176,7 @@ normalized_id<Capacity> normalize_vector(text_view text) noexcept {
     }
     // 1. Blocks of 64 bytes, skipping those that keep nothing.
     while (end - p >= 64) {
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#ifdef DAKVOLM_X86_LEVELS
         p = Wide ? skip_dropped_avx2<Alphabet>(p, end) : skip_dropped<Alphabet>(p, end);
 #else
         p = skip_dropped<Alphabet>(p, end);
@@ -203,7 +203,7 @@ normalized_id<Capacity> normalize_vector(text_view text) noexcept {
 template <std::size_t Capacity, class Alphabet>
 normalized_id<Capacity> normalize(text_view text) noexcept {
 #ifdef DAKVOLM_HAS_VECTOR
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#ifdef DAKVOLM_X86_LEVELS
     // Short texts never reach the wide loop: they skip the flag too.
     if (text.size() >= 256 && cpu_has_avx2) return normalize_vector<Capacity, Alphabet, true>(text);
 #endif

@@ -1,11 +1,25 @@
 // What this processor runs, asked of the processor itself.
 #include "processor.hpp"
 
-#include <initializer_list>
-
 namespace dakvolm {
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+std::string_view name_of(level l) noexcept {
+    switch (l) {
+        case level::sse2:
+            return "sse2";
+        case level::ssse3:
+            return "ssse3";
+        case level::avx512:
+            return "avx512";
+        case level::neon:
+            return "neon";
+        case level::scalar:
+            break;
+    }
+    return "scalar";
+}
+
+#if defined(DAKVOLM_X86_LEVELS)
 bool runs(level l) noexcept {
     __builtin_cpu_init();
     switch (l) {
@@ -19,7 +33,7 @@ bool runs(level l) noexcept {
             return l == level::scalar || l == level::sse2;
     }
 }
-#elif defined(__aarch64__)
+#elif defined(DAKVOLM_NEON_LEVEL)
 bool runs(level l) noexcept { return l == level::scalar || l == level::neon; }
 #else
 bool runs(level l) noexcept { return l == level::scalar; }
@@ -28,7 +42,7 @@ bool runs(level l) noexcept { return l == level::scalar; }
 namespace {
 
 bool detect_avx2() noexcept {
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#if defined(DAKVOLM_X86_LEVELS)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 #else
@@ -39,7 +53,7 @@ bool detect_avx2() noexcept {
 }  // namespace
 
 level best_level() noexcept {
-    for (const level l : {level::avx512, level::ssse3, level::neon, level::sse2})
+    for (const level l : levels)
         if (runs(l)) return l;
     return level::scalar;
 }

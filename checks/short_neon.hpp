@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "alphabets.hpp"
 #include "short_text.hpp"
 
-#if defined(__ARM_NEON) && defined(__aarch64__)
+#if defined(DAKVOLM_NEON_LEVEL)
 #include <arm_neon.h>
-#define DAKVOLM_HAS_NEON_KERNEL 1
 
-namespace dakvolm {
-
-namespace short_neon {
+namespace dakvolm::short_neon {
 
 // One 16-byte block of the text: its kept characters' values and, through
 // their ranks, the index of each into a rank table. `valid` marks the lanes
@@ -21,7 +19,7 @@ namespace short_neon {
 template <class Id>
 struct ranked_block {
     uint8x16_t values;  // character values of kept lanes, 0 elsewhere
-    uint8x16_t index;   // rank of kept lanes, 0xFF elsewhere (TBL gives 0)
+    uint8x16_t index;   // rank of kept lanes, 0xFF elsewhere (TBL gives 0, as past 16 ranks)
     uint8x16_t count;   // kept so far, this block included, in every lane
 
     ranked_block(uint8x16_t bytes, uint8x16_t valid, uint8x16_t before) noexcept {
@@ -40,64 +38,60 @@ struct ranked_block {
     }
 };
 
-// The weighted sum of both blocks' values with the weights a rank table gives.
-template <class Id, class Table>
-unsigned weigh(const ranked_block<Id>& a, const ranked_block<Id>& b, const Table& table) noexcept {
+// The weighted sum of the blocks' values with the weights a rank table gives.
+template <class Table, class... Blocks>
+unsigned weigh(const Table& table, const Blocks&... blocks) noexcept {
     const uint8x16_t weights = vld1q_u8(table.data());
-    const uint8x16_t wa = vqtbl1q_u8(weights, a.index);
-    const uint8x16_t wb = vqtbl1q_u8(weights, b.index);
-    uint16x8_t sum = vmull_u8(vget_low_u8(a.values), vget_low_u8(wa));
-    sum = vmlal_high_u8(sum, a.values, wa);
-    sum = vmlal_u8(sum, vget_low_u8(b.values), vget_low_u8(wb));
-    sum = vmlal_high_u8(sum, b.values, wb);
+    uint16x8_t sum = vdupq_n_u16(0);
+    ((sum = vmlal_high_u8(vmlal_u8(sum, vget_low_u8(blocks.values), vget_low_u8(vqtbl1q_u8(weights, blocks.index))),
+                          blocks.values, vqtbl1q_u8(weights, blocks.index))),
+     ...);
     return vaddvq_u16(sum);
 }
 
-// Whether a text of Id::length to 32 bytes holds a valid identifier: each
-// kept character's rank from a prefix sum of the keep flags, TBL from rank
-// to weight, widening multiply-adds for the weighted sums. The text is read
-// by two loads that stay inside it and may overlap; lanes already seen are
-// masked out.
+// The answer from the ranked blocks of a text, the last one's count the whole count.
+template <class Id, class... Blocks>
+bool is_valid_blocks(const Blocks&... blocks) noexcept {
+    using tables = rank_tables<Id>;
+    unsigned squares = 0;
+    if constexpr (repeats_pass_check_digits<Id>) {
+        uint16x8_t sum = vdupq_n_u16(0);
+        ((sum = vmlal_high_u8(vmlal_u8(sum, vget_low_u8(blocks.values), vget_low_u8(blocks.values)), blocks.values,
+                              blocks.values)),
+         ...);
+        squares = vaddvq_u16(sum);
+    }
+    const id_sums sums{weigh(tables::first, blocks...), weigh(tables::second, blocks...),
+                       weigh(tables::check_digits, blocks...), squares};
+    uint8x16_t count = vdupq_n_u8(0);
+    ((count = blocks.count), ...);
+    return (unsigned{vgetq_lane_u8(count, 0) == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
+}
+
+// Whether a text of Id::length to 32 bytes holds a valid identifier: the
+// blocks of short_text_limit, each kept character's rank from a prefix sum of
+// the keep flags, TBL from rank to weight, widening multiply-adds for the
+// weighted sums. Under 16 bytes it is one block.
 template <class Id>
 inline bool is_valid_neon(text_view text) noexcept {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto n = static_cast<std::uint8_t>(text.size());
     static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     static constexpr std::uint8_t halves[16] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7};
-    uint8x16_t head, tail, head_valid, tail_valid;
     if (n >= 16) {
         // 16 bytes at the start and 16 at the end, whose first 32 - n were in the first.
-        head = vld1q_u8(p);
-        tail = vld1q_u8(p + n - 16);
-        head_valid = vdupq_n_u8(0xFF);
-        tail_valid = vcgeq_u8(vld1q_u8(lanes), vdupq_n_u8(static_cast<std::uint8_t>(32 - n)));
-    } else {
-        // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
-        head = vcombine_u8(vld1_u8(p), vld1_u8(p + n - 8));
-        head_valid = vorrq_u8(vcombine_u8(vdup_n_u8(0xFF), vdup_n_u8(0)),
-                              vcgeq_u8(vld1q_u8(halves), vdupq_n_u8(static_cast<std::uint8_t>(16 - n))));
-        tail = vdupq_n_u8(0);
-        tail_valid = vdupq_n_u8(0);
+        const uint8x16_t tail_valid = vcgeq_u8(vld1q_u8(lanes), vdupq_n_u8(static_cast<std::uint8_t>(32 - n)));
+        const ranked_block<Id> first(vld1q_u8(p), vdupq_n_u8(0xFF), vdupq_n_u8(0));
+        const ranked_block<Id> second(vld1q_u8(p + n - 16), tail_valid, first.count);
+        return is_valid_blocks<Id>(first, second);
     }
-    const ranked_block<Id> first(head, head_valid, vdupq_n_u8(0));
-    const ranked_block<Id> second(tail, tail_valid, first.count);
-
-    using tables = rank_tables<Id>;
-    unsigned squares = 0;
-    if constexpr (!Id::has_letters) {
-        uint16x8_t sum = vmull_u8(vget_low_u8(first.values), vget_low_u8(first.values));
-        sum = vmlal_high_u8(sum, first.values, first.values);
-        sum = vmlal_u8(sum, vget_low_u8(second.values), vget_low_u8(second.values));
-        sum = vmlal_high_u8(sum, second.values, second.values);
-        squares = vaddvq_u16(sum);
-    }
-    const id_sums sums{weigh(first, second, tables::first), weigh(first, second, tables::second),
-                       weigh(first, second, tables::check_digits), squares};
-    return (unsigned{vgetq_lane_u8(second.count, 0) == Id::length} & unsigned{is_valid_sums<Id>(sums)}) != 0;
+    // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
+    const uint8x16_t bytes = vcombine_u8(vld1_u8(p), vld1_u8(p + n - 8));
+    const uint8x16_t valid = vorrq_u8(vcombine_u8(vdup_n_u8(0xFF), vdup_n_u8(0)),
+                                      vcgeq_u8(vld1q_u8(halves), vdupq_n_u8(static_cast<std::uint8_t>(16 - n))));
+    return is_valid_blocks<Id>(ranked_block<Id>(bytes, valid, vdupq_n_u8(0)));
 }
 
-}  // namespace short_neon
-
-}  // namespace dakvolm
+}  // namespace dakvolm::short_neon
 
 #endif

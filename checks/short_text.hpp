@@ -6,14 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "check_digit.hpp"
 #include "normalized_id.hpp"
-
 
 namespace dakvolm {
 
 // The longest text a short-text kernel takes: it holds the whole text in
 // two 16-byte registers. Every formatted identifier fits; longer texts take
 // the filter.
+//
+// A kernel with 16-byte registers reads a text of n bytes (Id::length <= n
+// <= 32) without reading past it, in blocks: for n >= 16, two, the first 16
+// bytes and the last 16, with the tail's first 32 - n lanes (already seen)
+// masked out; for n < 16, one, the first 8 bytes and the last 8, with the
+// tail half's first 16 - n lanes masked out. Each block gives its kept
+// characters' ranks from a prefix sum of the keep flags, counting on from
+// the blocks before it.
 inline constexpr std::size_t short_text_limit = 32;
 
 // Tables of 16 bytes indexed by the rank of a kept character (0 for the
@@ -66,41 +74,59 @@ struct id_sums {
     unsigned first;         // rank_tables::first applied
     unsigned second;        // rank_tables::second applied
     unsigned check_digits;  // the values at both check positions, d1 + 64 * d2
-    unsigned squares;       // the sum of the squared values (for the CPF's repeat rule)
+    unsigned squares;       // the sum of the squared values, where repeats_pass_check_digits
 };
 
 // Whether the sums make a valid identifier: both check positions hold the
 // right digit, and it is not one repeated character.
 //
-// The repeat rule from the sums alone. For the CNPJ: of the identifiers of
-// one repeated character only fourteen zeros pass the check digits. A letter
-// fails in a check position, and for a digit d the first check digit is
-// computed from 58 * d, which gives d only for d = 0 (58 = 3 mod 11, and 3d
-// mod 11 gives 0, 3, 6, 9, 1, 4, 7, 10, 2, 5 for d = 0..9, so digits 0, 8, 5,
-// 2, 0, 7, 4, 1, 9, 6). Once the check digits pass, the identifier is
-// repeated exactly when the first sum is 0: all weights are positive and all
-// values non-negative, so a zero sum means a base and a first check digit of
-// zeros, and then the second check digit is 0 as well.
-// For the CPF every repeated digit passes (its sums are 54 * d and 65 * d,
-// both 10 * d mod 11, whose check digit is d), so it is tested: the values v
-// all equal the last one, c, exactly when sum (v - c)^2 = 0, that is squares
-// - 2 c total + 11 c^2 = 0, where the total of all eleven values is second -
-// first (the second weights are the first ones plus one over the base, and
-// 2 on d1; then each sum adds its own check digit once).
+// The repeat rule from the sums alone. Where every repeated digit passes the
+// check digits (the CPF: its sums are 54 * d and 65 * d, both 10 * d mod 11,
+// whose check digit is d), it is tested: the values v all equal the last one,
+// c, exactly when sum (v - c)^2 = 0, that is squares - 2 c total + n c^2 =
+// 0 for n values, where the total of all values is second - first (the second
+// weights are the first ones plus one over the base, and 2 on d1; then each
+// sum adds its own check digit once).
+// Otherwise only zeros pass (asserted below; for the CNPJ the first check
+// digit is computed from 58 * d, which gives d only for d = 0), and a
+// repeated letter fails in a check position. Once the check digits pass, the
+// identifier is repeated exactly when the first sum is 0: all weights are
+// positive and all values non-negative, so a zero sum means a base and a
+// first check digit of zeros, and then the second check digit is 0 as well.
+template <class Id>
+constexpr bool only_zeros_repeat = [] {
+    for (unsigned d = 1; d < 10; ++d)
+        if (repeated_digit_passes<Id>(d)) return false;
+    return repeated_digit_passes<Id>(0);
+}();
+
+// Whether each second weight is the first one plus one over the base, and 2
+// on the first check digit.
+template <class Id>
+constexpr bool second_weighs_one_more = [] {
+    for (std::size_t i = 0; i < Id::base; ++i)
+        if (Id::second_weights[i] != Id::first_weights[i] + 1) return false;
+    return Id::second_weights[Id::base] == 2;
+}();
+
 template <class Id>
 constexpr bool is_valid_sums(const id_sums& sums) noexcept {
+    static_assert(repeats_pass_check_digits<Id> || only_zeros_repeat<Id>,
+                  "the repeat rule from the sums covers these two cases only");
+    static_assert(!repeats_pass_check_digits<Id> || second_weighs_one_more<Id>,
+                  "the total of the values is read off the two sums");
     const unsigned d1 = sums.check_digits % 64;
     const unsigned d2 = sums.check_digits / 64;
     // Each test as a number and joined with &, so that none becomes a branch.
     const unsigned digits = unsigned{holds_check_digit(sums.first, d1 == 0)} &
                             unsigned{holds_check_digit(sums.second, d2 == 0)} & unsigned{d1 < 10} & unsigned{d2 < 10};
-    if constexpr (Id::has_letters) {
-        return (digits & unsigned{sums.first != 0}) != 0;
-    } else {
+    if constexpr (repeats_pass_check_digits<Id>) {
         const int total = static_cast<int>(sums.second - sums.first);
         const int c = static_cast<int>(d2);
-        const bool repeated = static_cast<int>(sums.squares) - 2 * c * total + 11 * c * c == 0;
+        const bool repeated = static_cast<int>(sums.squares) - 2 * c * total + int{Id::length} * c * c == 0;
         return (digits & unsigned{!repeated}) != 0;
+    } else {
+        return (digits & unsigned{sums.first != 0}) != 0;
     }
 }
 

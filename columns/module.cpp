@@ -7,6 +7,7 @@
 #include "containers.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
+#include "interpreter/module_setup.hpp"
 #include "messages.hpp"
 #include "sequences.hpp"
 
@@ -58,11 +59,6 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
         static_cast<PyObject*>(nullptr));
 }
 
-template <class Entry>
-PyCFunction as_method(Entry entry) noexcept {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
-}
-
 PyMethodDef methods[] = {
     {"validate_cnpj_vorn", as_method(validate_column<cnpj_spec, cnpj_check>), METH_FASTCALL | METH_KEYWORDS,
      "validate_cnpj_vorn($module, /, column)\n--\n\n"
@@ -85,8 +81,11 @@ int module_exec(PyObject* module) {
             if (PyModule_AddObjectRef(module, "BooleanColumn", type.value().get()) < 0)
                 return fetch_pending_exception();
             state_of(module).boolean_column_type = type.value().release();
-            const owned all(Py_BuildValue("[sss]", "BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"));
-            if (!all || PyModule_AddObjectRef(module, "__all__", all.get()) < 0) return fetch_pending_exception();
+            for (const char* name : {"BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"}) {
+                const owned text(require_object(PyUnicode_FromString(name)));
+                auto listed = list_in_all(module, text.get());
+                if (!listed.has_value()) return listed;
+            }
             return 0;
         },
         -1);

@@ -16,8 +16,7 @@
 #include "arrow/bitmap.hpp"
 #include "arrow/foreign_text.hpp"
 #include "arrow/scan.hpp"
-#include "checks/cnpj.hpp"
-#include "checks/cpf.hpp"
+#include "checks/filter.hpp"
 #include "reference.hpp"
 
 namespace {
@@ -309,7 +308,7 @@ arrow::row_range all_rows(const ArrowArray& array) { return {0, array.length > 0
 template <bool (*is_valid)(text_view) noexcept>
 void check_strings(const built& b, string_layout layout, scan_for_level scan_for,
                    const std::optional<read_rows>& expected) {
-    for (level l : {level::scalar, level::sse2, level::ssse3, level::avx512, level::neon}) {
+    for (const level l : levels) {
         if (!runs(l)) continue;
         // Sized for the rows a malformed array may still write before it is
         // refused: any length it has passed the extent check with.
@@ -373,8 +372,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto b = strings(in, layout);
     if (!b) return 0;
     const auto expected = reference_read(*b, layout);
-    check_strings<is_valid_cpf>(*b, layout, arrow::cpf_scan_for, expected);
-    check_strings<is_valid_cnpj>(*b, layout, arrow::cnpj_scan_for, expected);
+    check_strings<is_valid_filtered<cpf_id>>(*b, layout, arrow::cpf_scan_for, expected);
+    check_strings<is_valid_filtered<cnpj_id>>(*b, layout, arrow::cnpj_scan_for, expected);
 
     // The same strings as a dictionary: indices into them, in range or not.
     if (!expected || b->array.length > 64) return 0;

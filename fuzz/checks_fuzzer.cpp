@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "checks/cnpj.hpp"
-#include "checks/cpf.hpp"
+#include "checks/filter.hpp"
 #include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "reference.hpp"
@@ -38,7 +37,7 @@ dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
 #ifdef DAKVOLM_HAS_VECTOR
     expect(same(scalar, normalize_vector<Capacity, Alphabet, false>(text)));
 #endif
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#ifdef DAKVOLM_X86_LEVELS
     if (cpu_has_avx2) expect(same(scalar, normalize_vector<Capacity, Alphabet, true>(text)));
 #endif
     return scalar;
@@ -47,24 +46,16 @@ dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
 // Every level this processor runs answers as `expected` does.
 template <class Id>
 void every_level(std::string_view text, bool expected) {
-    using dakvolm::level;
-    expect(dakvolm::is_valid_at<level::scalar, Id>(text) == expected);
-#if defined(__x86_64__)
-    expect(dakvolm::is_valid_at<level::sse2, Id>(text) == expected);
-    if (dakvolm::runs(level::ssse3)) expect(dakvolm::is_valid_at<level::ssse3, Id>(text) == expected);
-    if (dakvolm::runs(level::avx512)) expect(dakvolm::is_valid_at<level::avx512, Id>(text) == expected);
-#endif
-#if defined(__aarch64__)
-    expect(dakvolm::is_valid_at<level::neon, Id>(text) == expected);
-#endif
+    for (const dakvolm::level l : dakvolm::levels)
+        if (dakvolm::runs(l)) expect(dakvolm::check_for<Id>(l)(text) == expected);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto cpf = all_paths<12, dakvolm::cpf_alphabet>(text);
-    const auto cnpj = all_paths<15, dakvolm::cnpj_alphabet>(text);
+    const auto cpf = all_paths<dakvolm::cpf_id::capacity, dakvolm::cpf_alphabet>(text);
+    const auto cnpj = all_paths<dakvolm::cnpj_id::capacity, dakvolm::cnpj_alphabet>(text);
     // The checks are defined on well-formed UTF-8, which is all the interpreter hands over.
     const auto decoded = reference::decode_utf8(text);
     if (!decoded) return -1;
@@ -72,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
     const bool cpf_valid = reference::is_valid_cpf(*decoded);
     const bool cnpj_valid = reference::is_valid_cnpj(*decoded);
-    expect(dakvolm::is_valid_cpf(text) == cpf_valid);
-    expect(dakvolm::is_valid_cnpj(text) == cnpj_valid);
+    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id>(text) == cpf_valid);
+    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id>(text) == cnpj_valid);
     every_level<dakvolm::cpf_id>(text, cpf_valid);
     every_level<dakvolm::cnpj_id>(text, cnpj_valid);
     return 0;

@@ -47,32 +47,6 @@ struct creation_claim {
     ~creation_claim() { creating.store(false, std::memory_order_release); }
 };
 
-// Whether the running interpreter allocates objects from the main
-// interpreter's memory, as the main one and legacy sub-interpreters do.
-outcome<bool> shares_main_allocator() {
-    PyInterpreterState* interpreter = PyInterpreterState_Get();
-    if (interpreter == PyInterpreterState_Main()) return true;
-#if PY_VERSION_HEX < 0x030D0000
-    return _PyInterpreterState_HasFeature(interpreter, Py_RTFLAGS_USE_MAIN_OBMALLOC) != 0;
-#else
-    // 3.13 keeps the flag internal; its interpreters module reports it.
-    const owned interpreters(PyImport_ImportModule("_interpreters"));
-    if (!interpreters) return fetch_pending_exception();
-    const owned current(PyObject_CallMethod(interpreters.get(), "get_current", nullptr));
-    if (!current) return fetch_pending_exception();
-    if (!PyTuple_Check(current.get()) || PyTuple_GET_SIZE(current.get()) < 1)
-        return error_value::wrong_type(current.get(), "tuple");
-    const owned config(
-        PyObject_CallMethod(interpreters.get(), "get_config", "O", PyTuple_GET_ITEM(current.get(), 0)));
-    if (!config) return fetch_pending_exception();
-    const owned shared(PyObject_GetAttrString(config.get(), "use_main_obmalloc"));
-    if (!shared) return fetch_pending_exception();
-    const int truth = PyObject_IsTrue(shared.get());
-    if (truth < 0) return fetch_pending_exception();
-    return truth != 0;
-#endif
-}
-
 }  // namespace
 
 void write_fault_report(std::string_view message, std::source_location where) noexcept {
@@ -119,15 +93,6 @@ PyObject* native_panic_type() {
         raise_fault(concat(type_creation_failed_message, ": ", fetch_pending_exception().describe()));
     native_panic.store(type, std::memory_order_release);
     return type;
-}
-
-outcome<int> refuse_own_allocator(PyObject* module) {
-    auto shared = shares_main_allocator();
-    if (!shared.has_value()) return std::move(shared).error();
-    if (shared.value()) return 0;
-    const owned name(PyModule_GetNameObject(module));
-    if (!name) return fetch_pending_exception();
-    return error_value::pending(PyExc_ImportError, own_allocator_message(display_text(name.get())));
 }
 
 namespace guard_detail {

@@ -54,12 +54,6 @@ inline PyObject* require_object(PyObject* result,
 // creating it lets go of the interpreter lock.
 PyObject* native_panic_type();
 
-// Refuses, with an ImportError, to load `module` in an interpreter with an
-// allocator of its own: NativePanic is one type for the whole process, and
-// its memory must not come from, or be written by, an interpreter that may
-// end before the process does.
-outcome<int> refuse_own_allocator(PyObject* module);
-
 // The unwinding with which the C library ends a thread (pthread_exit, which
 // the interpreter calls on a daemon thread that wants the lock back during
 // finalization). It is not a fault: it must leave every catch block rethrown

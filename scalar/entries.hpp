@@ -43,49 +43,26 @@ inline PyObject* validate(PyObject* const* args, Py_ssize_t nargs, PyObject* kwn
     return validate_guarded<spec, is_valid>(args, nargs, kwnames);
 }
 
+using entry = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
 // The entries, fast call with keywords: `self` is NULL (the functions are
 // static), `args` holds nargs positional values then one value per name in
 // `kwnames`; a new reference to True or False, or NULL with an exception set.
 // One per instruction-set level, chosen once at load (entry_for): the level's
-// check is compiled for it and inlined into it (flatten).
-template <const signature_spec& spec, class Id, level L>
-[[gnu::flatten]] PyObject* validate_at(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return validate<spec, is_valid_at<L, Id>>(args, nargs, kwnames);
-}
-
-#if defined(DAKVOLM_HAS_X86_KERNELS)
+// check is compiled for it and inlined into it.
 template <const signature_spec& spec, class Id>
-[[gnu::target("ssse3"), gnu::flatten]] PyObject* validate_ssse3(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                                                                 PyObject* kwnames) {
-    return validate<spec, is_valid_at<level::ssse3, Id>>(args, nargs, kwnames);
-}
-
-template <const signature_spec& spec, class Id>
-[[gnu::target(DAKVOLM_AVX512_TARGET), gnu::flatten]] PyObject* validate_avx512(PyObject*, PyObject* const* args,
-                                                                               Py_ssize_t nargs, PyObject* kwnames) {
-    return validate<spec, is_valid_at<level::avx512, Id>>(args, nargs, kwnames);
-}
-#endif
-
-using entry = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+struct entry_body {
+    using signature = PyObject*(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+    template <level L>
+    static PyObject* run(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+        return validate<spec, is_valid_at<L, Id>>(args, nargs, kwnames);
+    }
+};
 
 // The entry of the function `spec` checking Id at level `l`.
 template <const signature_spec& spec, class Id>
 entry entry_for(level l) noexcept {
-    switch (l) {
-#if defined(DAKVOLM_HAS_X86_KERNELS)
-        case level::avx512:
-            return validate_avx512<spec, Id>;
-        case level::ssse3:
-            return validate_ssse3<spec, Id>;
-#endif
-        case level::sse2:
-            return validate_at<spec, Id, level::sse2>;
-        case level::neon:
-            return validate_at<spec, Id, level::neon>;
-        default:
-            return validate_at<spec, Id, level::scalar>;
-    }
+    return compiled_for<entry_body<spec, Id>>(l);
 }
 
 inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "cpf"};

@@ -5,18 +5,11 @@
 #include "entries.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/messages.hpp"
+#include "interpreter/module_setup.hpp"
 
 namespace dakvolm {
 
 namespace {
-
-// PyMethodDef holds every entry as a PyCFunction; the cast goes through a
-// plain function pointer type, the one conversion between function pointer
-// types that the compilers accept without a cast-function-type warning.
-template <class Entry>
-PyCFunction as_method(Entry entry) noexcept {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
-}
 
 // METH_STATIC makes the interpreter pass NULL as self and read __self__ as
 // None, although each function object holds its module. The docs are bare
@@ -40,34 +33,15 @@ outcome<owned> create_function(PyObject* module, PyMethodDef* method) {
     return function;
 }
 
-// The module's __all__ list, made empty and set when the module has none.
-outcome<owned> get_all_list(PyObject* module) {
-    owned all(PyObject_GetAttrString(module, "__all__"));
-    if (all) {
-        if (!PyList_Check(all.get())) return error_value::wrong_type(all.get(), "list");
-        return all;
-    }
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return fetch_pending_exception();
-    PyErr_Clear();
-    owned fresh(require_object(PyList_New(0)));
-    if (PyObject_SetAttrString(module, "__all__", fresh.get()) < 0) return fetch_pending_exception();
-    return fresh;
-}
-
 // Lists the function's name in __all__ (duplicates are not looked for), then
 // sets it as the module attribute of that name.
 outcome<int> register_function(PyObject* module, owned function) {
     const owned name(PyObject_GetAttrString(function.get(), "__name__"));
     if (!name) return fetch_pending_exception();
     if (!PyUnicode_Check(name.get())) return error_value::wrong_type(name.get(), "str");
-    // Its own scope: the reference to the list ends once the name is in it,
-    // before the attribute is set.
-    {
-        auto all = get_all_list(module);
-        if (!all.has_value()) return std::move(all).error();
-        if (PyList_Append(all.value().get(), name.get()) < 0)
-            raise_fault(concat(all_append_failed_message, ": ", fetch_pending_exception().describe()));
-    }
+    // The list is let go once the name is in it, before the attribute is set.
+    auto listed = list_in_all(module, name.get());
+    if (!listed.has_value()) return listed;
     if (PyObject_SetAttr(module, name.get(), function.get()) < 0) return fetch_pending_exception();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "interpreter/guard.hpp"
 #include "columns/messages.hpp"
 #include "interpreter/messages.hpp"
+#include "interpreter/module_setup.hpp"
 #include "scalar/entries.hpp"
 #include "scalar/module.hpp"
 
@@ -134,7 +135,7 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
 #ifdef DAKVOLM_HAS_VECTOR
     else if (path == "vector") id = normalize_vector<Capacity, Alphabet, false>(text);
 #endif
-#ifdef DAKVOLM_HAS_AVX2_DISPATCH
+#ifdef DAKVOLM_X86_LEVELS
     else if (path == "avx2" && cpu_has_avx2) id = normalize_vector<Capacity, Alphabet, true>(text);
 #endif
     else return none();
@@ -152,8 +153,8 @@ PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         auto copy = copy_exactly(args[2]);
         if (!copy.has_value()) return std::move(copy).error();
         const text_view input = copy.value().view;
-        return std::string_view(alphabet) == "cpf" ? normalized<12, cpf_alphabet>(path, input)
-                                                   : normalized<15, cnpj_alphabet>(path, input);
+        return std::string_view(alphabet) == "cpf" ? normalized<cpf_id::capacity, cpf_alphabet>(path, input)
+                                                   : normalized<cnpj_id::capacity, cnpj_alphabet>(path, input);
     });
 }
 
@@ -176,7 +177,7 @@ PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t na
         if (PyErr_Occurred()) return fetch_pending_exception();
         const auto answers = [&texts] {
             std::vector<char> result;
-            for (const auto& t : texts) result.push_back(char(is_valid_cpf(t) * 2 + is_valid_cnpj(t)));
+            for (const auto& t : texts) result.push_back(char(is_valid_filtered<cpf_id>(t) * 2 + is_valid_filtered<cnpj_id>(t)));
             return result;
         };
         const std::vector<char> serial = answers();
@@ -198,21 +199,29 @@ PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t na
     });
 }
 
-constexpr std::pair<std::string_view, level> level_names[] = {
-    {"scalar", level::scalar}, {"sse2", level::sse2}, {"ssse3", level::ssse3},
-    {"avx512", level::avx512}, {"neon", level::neon},
-};
-
 // The level named `name`, if this processor runs it.
 std::optional<level> running_level(std::string_view name) noexcept {
-    for (const auto& [known, l] : level_names)
-        if (known == name && runs(l)) return l;
+    for (const level l : levels)
+        if (name_of(l) == name && runs(l)) return l;
     return std::nullopt;
 }
 
-template <level L>
-bool check_at_level(std::string_view kind, text_view text) noexcept {
-    return kind == "cpf" ? is_valid_at<L, cpf_id>(text) : is_valid_at<L, cnpj_id>(text);
+PyObject* level_name(level l) {
+    const std::string_view name = name_of(l);
+    return PyUnicode_FromStringAndSize(name.data(), std::ssize(name));
+}
+
+// levels(): the names of the levels this processor runs, best first.
+PyObject* probe_levels(PyObject*, PyObject*) {
+    return guarded([&]() -> outcome<PyObject*> {
+        owned names(require_object(PyList_New(0)));
+        for (const level l : levels) {
+            if (!runs(l)) continue;
+            const owned name(require_object(level_name(l)));
+            if (PyList_Append(names.get(), name.get()) < 0) return fetch_pending_exception();
+        }
+        return names.release();
+    });
 }
 
 // check_at(kind, level, text): "cpf" or "cnpj"; a level name. The check of
@@ -228,30 +237,17 @@ PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!l) return none();
         auto copy = copy_exactly(args[2]);
         if (!copy.has_value()) return std::move(copy).error();
-        const text_view text = copy.value().view;
-        bool valid = false;
-        switch (*l) {
-            case level::scalar: valid = check_at_level<level::scalar>(kind, text); break;
-            case level::sse2: valid = check_at_level<level::sse2>(kind, text); break;
-            case level::ssse3: valid = check_at_level<level::ssse3>(kind, text); break;
-            case level::avx512: valid = check_at_level<level::avx512>(kind, text); break;
-            case level::neon: valid = check_at_level<level::neon>(kind, text); break;
-        }
-        return answer(valid);
+        const check_function check = std::string_view(kind) == "cpf" ? check_for<cpf_id>(*l) : check_for<cnpj_id>(*l);
+        return answer(check(copy.value().view));
     });
 }
 
-template <class Entry>
-PyCFunction as_method(Entry entry) noexcept {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
-}
-
 // The module's own entries at every level, as its method records hold them.
-PyMethodDef level_methods[2][std::size(level_names)];
+PyMethodDef level_methods[2][std::size(levels)];
 
 const bool level_methods_made = [] {
-    for (std::size_t i = 0; i < std::size(level_names); ++i) {
-        const level l = level_names[i].second;
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const level l = levels[i];
         constexpr int flags = METH_FASTCALL | METH_KEYWORDS | METH_STATIC;
         level_methods[0][i] = {"validate_cpf_vorn", as_method(entry_for<cpf_spec, cpf_id>(l)), flags, nullptr};
         level_methods[1][i] = {"validate_cnpj_vorn", as_method(entry_for<cnpj_spec, cnpj_id>(l)), flags, nullptr};
@@ -260,12 +256,7 @@ const bool level_methods_made = [] {
 }();
 
 // best_level(): the name of the level whose entries the module holds.
-PyObject* probe_best_level(PyObject*, PyObject*) {
-    const level best = best_level();
-    for (const auto& [name, l] : level_names)
-        if (l == best) return PyUnicode_FromStringAndSize(name.data(), std::ssize(name));
-    Py_RETURN_NONE;
-}
+PyObject* probe_best_level(PyObject*, PyObject*) { return level_name(best_level()); }
 
 // entry(kind, level): the module function of that kind whose entry is the one
 // of that level; None when this build or processor lacks the level.
@@ -275,9 +266,10 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         const char* kind = PyUnicode_AsUTF8(args[0]);
         const char* name = PyUnicode_AsUTF8(args[1]);
         if (!kind || !name) return fetch_pending_exception();
-        if (!running_level(name)) return none();
+        const auto l = running_level(name);
+        if (!l) return none();
         std::size_t i = 0;
-        while (level_names[i].first != name) ++i;
+        while (levels[i] != *l) ++i;
         PyMethodDef* method = &level_methods[std::string_view(kind) == "cpf" ? 0 : 1][i];
         owned function(PyCMethod_New(method, nullptr, nullptr, nullptr));
         if (!function) return fetch_pending_exception();
@@ -406,6 +398,7 @@ PyMethodDef probe_methods[] = {
     {"check_at", as_method(probe_check_at), METH_FASTCALL, nullptr},
     {"scan", as_method(probe_scan), METH_FASTCALL, nullptr},
     {"best_level", probe_best_level, METH_NOARGS, nullptr},
+    {"levels", probe_levels, METH_NOARGS, nullptr},
     {"entry", as_method(probe_entry), METH_FASTCALL, nullptr},
     {"guarded", as_method(probe_guarded), METH_FASTCALL, nullptr},
     {nullptr, nullptr, 0, nullptr},

@@ -1,0 +1,26 @@
+// The check of any text through the filter: the answer for long texts at
+// every level, and for all texts where a level has no kernel.
+#pragma once
+
+#include "identifiers.hpp"
+#include "normalized_id.hpp"
+
+namespace dakvolm {
+
+// The characters Id's alphabet keeps from the text, in order, as it stores
+// them; every other character is dropped. Stops one past Id::length, which is
+// enough to refuse the text.
+template <class Id>
+normalized_id<Id::capacity> normalize_id(text_view text) noexcept;
+
+// Whether the text holds a valid Id: exactly Id::length kept characters, not
+// all the same, whose last two are the check digits of the others.
+template <class Id>
+bool is_valid_filtered(text_view text) noexcept;
+
+extern template normalized_id<cpf_id::capacity> normalize_id<cpf_id>(text_view) noexcept;
+extern template normalized_id<cnpj_id::capacity> normalize_id<cnpj_id>(text_view) noexcept;
+extern template bool is_valid_filtered<cpf_id>(text_view) noexcept;
+extern template bool is_valid_filtered<cnpj_id>(text_view) noexcept;
+
+}  // namespace dakvolm

@@ -9,17 +9,19 @@ namespace dakvolm {
 
 namespace dispatch_detail {
 
-template <class Body, class Signature>
-struct trampolines;
-
 // One function per level, each compiled for its level with all it calls
 // inlined into it (flatten), so that the body's loop and the kernel it runs
 // are one piece of code of one level.
-template <class Body, class R, class... A, bool Noexcept>
-struct trampolines<Body, R(A...) noexcept(Noexcept)> {
-    template <level L>
-    [[gnu::flatten]] static R portable(A... a) noexcept(Noexcept) {
-        return Body::template run<L>(std::forward<A>(a)...);
+template <class Body, bool Noexcept, class R, class... A>
+struct trampolines_of {
+    [[gnu::flatten]] static R scalar(A... a) noexcept(Noexcept) {
+        return Body::template run<level::scalar>(std::forward<A>(a)...);
+    }
+    [[gnu::flatten]] static R sse2(A... a) noexcept(Noexcept) {
+        return Body::template run<level::sse2>(std::forward<A>(a)...);
+    }
+    [[gnu::flatten]] static R neon(A... a) noexcept(Noexcept) {
+        return Body::template run<level::neon>(std::forward<A>(a)...);
     }
 #if defined(DAKVOLM_X86_LEVELS)
     DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) [[gnu::flatten]] static R ssse3(A... a) noexcept(Noexcept) {
@@ -39,14 +41,24 @@ struct trampolines<Body, R(A...) noexcept(Noexcept)> {
                 return ssse3;
 #endif
             case level::sse2:
-                return portable<level::sse2>;
+                return sse2;
             case level::neon:
-                return portable<level::neon>;
+                return neon;
             default:
-                return portable<level::scalar>;
+                return scalar;
         }
     }
 };
+
+// The signature's parts; clang does not deduce a noexcept(bool) here.
+template <class Body, class Signature>
+struct trampolines;
+
+template <class Body, class R, class... A>
+struct trampolines<Body, R(A...)> : trampolines_of<Body, false, R, A...> {};
+
+template <class Body, class R, class... A>
+struct trampolines<Body, R(A...) noexcept> : trampolines_of<Body, true, R, A...> {};
 
 }  // namespace dispatch_detail
 

@@ -1,0 +1,57 @@
+// The answers for a column as Arrow booleans in our own memory, and their
+// export through the C data and C stream interfaces.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "abi.hpp"
+#include "scan.hpp"
+
+namespace dakvolm::arrow {
+
+struct free_bitmap {
+    void operator()(std::uint8_t* bitmap) const noexcept { std::free(bitmap); }
+};
+using bitmap = std::unique_ptr<std::uint8_t, free_bitmap>;
+
+// The answers for the rows of one array: a value bit per row and, when any
+// row may be missing, a validity bit per row. Shared by every export made of
+// it, whose consumers may release them on any thread, long after whatever
+// made it is gone.
+struct answer_chunk {
+    std::int64_t length = 0;
+    std::int64_t null_count = 0;
+    bitmap values;
+    bitmap validity;
+
+    // Zeroed bitmaps for `length` rows, or NULL when they cannot be had:
+    // their size comes from the column, so a failure is the caller's to
+    // report, not the end of the process.
+    static std::shared_ptr<answer_chunk> allocate(std::int64_t length, bool with_validity);
+
+    answers sink() noexcept { return {values.get(), validity.get(), 0}; }
+};
+
+// As many as the column has chunks: its allocations are sized by the caller,
+// so a failure throws std::bad_alloc.
+using answer_chunks = std::vector<std::shared_ptr<const answer_chunk>>;
+
+// All the chunks as one: the one chunk itself, or a copy of them all (NULL
+// when its bitmaps cannot be had).
+std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks);
+
+// A nullable boolean field with no name.
+void export_schema(ArrowSchema* out) noexcept;
+
+// `chunk` as a boolean array that shares it until released.
+void export_array(std::shared_ptr<const answer_chunk> chunk, ArrowArray* out);
+
+// A stream of `chunks` as boolean arrays, each sharing its chunk. The
+// consumer calls get_next from its own code, where nothing may unwind: an
+// allocation that fails there ends the process.
+void export_stream(answer_chunks chunks, ArrowArrayStream* out);
+
+}  // namespace dakvolm::arrow

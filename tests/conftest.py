@@ -5,6 +5,43 @@ import textwrap
 import pytest
 
 
+# Every instruction-set level, best first, and what a processor needs to run it.
+LEVELS = {
+    "avx512": "AVX-512 BW, VL, VBMI and VBMI2",
+    "ssse3": "SSSE3",
+    "neon": "an aarch64 processor",
+    "sse2": "an x86-64 processor",
+    "scalar": "nothing",
+}
+
+
+def level_params():
+    """One test id per level; those this processor cannot run skip, naming
+    what it lacks."""
+    try:
+        import _dakvolm_probe
+    except ImportError:
+        running = None
+    else:
+        running = set(_dakvolm_probe.levels())
+    params = []
+    for level, needs in LEVELS.items():
+        if running is None:
+            marks = pytest.mark.skip(reason="needs the test-only probe extension")
+        elif level not in running:
+            marks = pytest.mark.skip(reason=f"this processor does not run {level}: it needs {needs}")
+        else:
+            marks = ()
+        params.append(pytest.param(level, id=level, marks=marks))
+    return params
+
+
+def pytest_generate_tests(metafunc):
+    """A test that takes `level` runs once for every level."""
+    if "level" in metafunc.fixturenames:
+        metafunc.parametrize("level", level_params())
+
+
 @pytest.fixture
 def run_python():
     """Runs code (or, with `script`, a saved script) in a fresh interpreter of

@@ -51,6 +51,11 @@ CNPJ_CASES = {
         ("12.ABC.345/01DE-36", False),
         ("12ABC34501DE3A", False),
     ],
+    "a letter whose value fits the check digit mod 11 (I is 25, 3 + 22; K is 27, 5 + 22)": [
+        ("12ABC34501DEI5", False),
+        ("12ABC34501DE3K", False),
+        ("12abc34501dei5", False),
+    ],
     "letters count wherever they stand: a label makes the number too long": [
         ("CNPJ 12.ABC.345/01DE-35", False),
         ("12ABC34501DE3", False),
@@ -70,22 +75,20 @@ CNPJ_CASES = {
 }
 
 
-def table(groups):
+def table(kind, groups):
     """The rows of `groups`, each named after its group and its text."""
-    return [pytest.param(text, expected, id=f"{group}: {text!r}")
+    return [pytest.param(kind, text, expected, id=f"{kind}, {group}: {text!r}")
             for group, rows in groups.items() for text, expected in rows]
 
 
-@pytest.mark.parametrize("text, expected", table(CPF_CASES))
-def test_cpf_cases(text, expected):
-    assert reference.is_valid_cpf(text) is expected
-    assert validate_cpf_vorn(text) is expected
+CHECKS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn), "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn)}
 
 
-@pytest.mark.parametrize("text, expected", table(CNPJ_CASES))
-def test_cnpj_cases(text, expected):
-    assert reference.is_valid_cnpj(text) is expected
-    assert validate_cnpj_vorn(text) is expected
+@pytest.mark.parametrize("kind, text, expected", table("cpf", CPF_CASES) + table("cnpj", CNPJ_CASES))
+def test_cases(kind, text, expected):
+    model, check = CHECKS[kind]
+    assert model(text) is expected
+    assert check(text) is expected
 
 
 # Characters that every filter drops, near the edges of the kept classes and

@@ -4,6 +4,7 @@ the caller's own kind of container, and every bad column refused clearly."""
 import random
 import sys
 import threading
+import time
 
 import pytest
 
@@ -24,6 +25,8 @@ TEXTS = [
     "99.999.999/9999-62", "11.222.333/0001-81",
     # wrong check digits, repeated characters, wrong counts
     "123.456.789-19", "12.ABC.345/01DE-36", "111.111.111-11", "00.000.000/0000-00", "1234567890", "",
+    # a letter at a check position that fits the check digit mod 11
+    "12.ABC.345/01DE-I5", "12.ABC.345/01DE-3K",
     # what is dropped: NUL, non-ASCII look-alikes, long filler around a number
     "123\x00456\x00789\x0009", "１２３.４５６.７８９-０９", "12.ABC.345/01DE-35\u212a", "-" * 40 + "12345678909",
     " " * 70 + "12.ABC.345/01DE-35" + " " * 70,
@@ -173,11 +176,14 @@ def test_a_stream_of_several_chunks_exports_them_as_a_stream_and_as_one_array():
     assert producer.released == producer.exported
 
 
-@pytest.mark.parametrize("column", [pa.array([], pa.string()), pa.chunked_array([], pa.string()), []],
-                         ids=["array", "chunked array with no chunk", "list"])
-def test_an_empty_column_gives_an_empty_answer(column):
+@pytest.mark.parametrize("column, container", [
+    (pa.array([], pa.string()), pa.BooleanArray),
+    (pa.chunked_array([], pa.string()), pa.ChunkedArray),
+    ([], list),
+], ids=["array", "chunked array with no chunk", "list"])
+def test_an_empty_column_gives_an_empty_answer(column, container):
     answers = dakvolm_columns.validate_cnpj_vorn(column)
-    assert len(answers) == 0 and type(answers) is not dakvolm_columns.BooleanColumn
+    assert type(answers) is container and len(answers) == 0
 
 
 class Raising:
@@ -458,33 +464,30 @@ def test_other_threads_run_while_a_column_is_scanned():
             ticks[0] += 1
 
     # The ticker hands the lock back at once wherever the call takes it
-    # back: only a scan without the lock lets it run for long (some 400,000
-    # ticks here, against under 10,000 with the lock held).
+    # back: only a scan without the lock lets it run for long. The baseline
+    # is its count over as long a sleep, which holds no lock either (with
+    # the lock held through the scan it counts under 1 % of that).
     interval = sys.getswitchinterval()
     sys.setswitchinterval(1e-6)
     ticker = threading.Thread(target=tick)
     ticker.start()
     try:
-        before = ticks[0]
+        before, start = ticks[0], time.perf_counter()
         dakvolm_columns.validate_cnpj_vorn(column)
-        during = ticks[0] - before
+        during, took = ticks[0] - before, time.perf_counter() - start
+        before = ticks[0]
+        time.sleep(took)
+        free = ticks[0] - before
     finally:
         stop.set()
         ticker.join()
         sys.setswitchinterval(interval)
-    assert during > 50_000
+    assert during > free / 4, (during, free)
 
 
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced view"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, kind, layout):
+def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, level, kind, layout):
     texts = random_texts(3000, 7)
     column = LAYOUTS[layout](texts)
-    want = expected(FUNCTIONS[kind][1], texts)
-    ran = []
-    for level in ("scalar", "sse2", "ssse3", "avx512", "neon"):
-        scanned = probe.scan(kind, level, column, 1)
-        if scanned is not None:
-            ran.append(level)
-            assert scanned[0] == want, level
-    assert "scalar" in ran and len(ran) >= 2
+    assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)

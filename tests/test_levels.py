@@ -12,11 +12,16 @@ KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn), "cnpj": (reference.
 # Dropped characters at the edges of the kept classes, a NUL, and two-byte ones.
 FILLERS = list("/:@[`{- \x00") + ["\u00e9", "\u212a"]
 SAMPLES = {"cpf": ["12345678909", "00000000191"], "cnpj": ["12ABC34501DE35", "12abc34501de35", "99999999999962"]}
+# A letter at a check position whose value fits its check digit mod 11.
+LETTER_AT_CHECK = ["12ABC34501DEI5", "12ABC34501DE3K", "286000721630A3"]
 
 
 def variants(number):
     """The number, and its near misses: a changed check digit, one kept
-    character more and one less, a repeated character."""
+    character more and one less, a repeated character, and for the CNPJ a
+    letter at each check position that only its being a letter refuses."""
+    if number == SAMPLES["cnpj"][0]:
+        yield from LETTER_AT_CHECK
     yield number
     yield number[:-1] + str((int(number[-1]) + 1) % 10)
     yield number + "1"
@@ -43,23 +48,21 @@ def texts(kind):
         yield "".join(rng.choices(pool, k=rng.randrange(40)))
 
 
-@pytest.fixture(scope="module")
-def levels(probe):
-    """The instruction-set levels that this build and processor run."""
-    found = [name for name in ("scalar", "sse2", "ssse3", "avx512", "neon") if probe.check_at("cpf", name, "") is not None]
-    assert "scalar" in found and len(found) > 1, found
-    return found
+def test_the_probe_lists_what_this_processor_runs_best_first(probe):
+    from conftest import LEVELS
+    levels = probe.levels()
+    assert levels[0] == probe.best_level() and levels[-1] == "scalar"
+    assert levels == [name for name in LEVELS if name in levels]
 
 
 @pytest.mark.parametrize("kind", KINDS)
-def test_every_level_agrees_with_the_reference(probe, levels, kind):
+def test_every_level_agrees_with_the_reference(probe, level, kind):
     check = KINDS[kind][0]
-    entries = {level: probe.entry(kind, level) for level in levels}
+    entry = probe.entry(kind, level)
     for text in texts(kind):
         want = check(text)
-        for level in levels:
-            assert probe.check_at(kind, level, text) is want, (level, text)
-            assert entries[level](text) is want, (level, text)
+        assert probe.check_at(kind, level, text) is want, text
+        assert entry(text) is want, text
 
 
 @pytest.mark.parametrize("kind", KINDS)

@@ -17,8 +17,7 @@ NAMES = ["validate_cnpj_vorn", "validate_cpf_vorn"]
 def test_module_attributes():
     assert dakvolm.__all__ == NAMES
     assert dakvolm.__doc__ == ""
-    own = [k for k in vars(dakvolm) if k in ("__all__", *NAMES)]
-    assert own == ["__all__", *NAMES]
+    assert all(type(getattr(dakvolm, name)).__name__ == "builtin_function_or_method" for name in NAMES)
     assert not hasattr(dakvolm, "NativePanic")
 
 

@@ -3,10 +3,11 @@
 #  1. builds the sdist and a wheel and checks what each holds;
 #  2. repairs the wheel with auditwheel into a manylinux wheel, for Python
 #     3.12 and 3.13, shows its tag and the symbol versions it needs, and runs
-#     the whole test suite from the unpacked sdist against it in a fresh venv
-#     (the tests that need the test-only probe or the examples' libraries
-#     skip there);
-#  3. builds a wheel from the sdist with the probe and runs the whole suite;
+#     the tests of what a user imports (the module, both checks, the binding,
+#     the columns) from the unpacked sdist against it in a fresh venv: the
+#     suites have run the rest on the same sources;
+#  3. builds a wheel from the sdist with the probe and runs the tests that
+#     need it (every level, the faults, the filter's paths);
 #  4. lists the wheels the cibuildwheel configuration selects.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,7 +59,8 @@ for wanted in 3.12 3.13; do
   fresh=$work/fresh-$wanted/bin/python
   "$fresh" -m pip install --quiet --upgrade "pip>=25.1"
   "$fresh" -m pip install --quiet --group "$suite/pyproject.toml:test" "$work/manylinux-$wanted"/*.whl
-  (cd "$suite" && "$OLDPWD/$fresh" -m pytest -q -p no:cacheprovider tests)
+  (cd "$suite" && "$OLDPWD/$fresh" -m pytest -q -p no:cacheprovider tests/test_module.py tests/test_checks.py \
+    tests/test_binding.py tests/test_columns.py)
 done
 
 echo "== a wheel from the sdist, with the probe"
@@ -66,9 +68,9 @@ echo "== a wheel from the sdist, with the probe"
 "$work/probe/bin/python" -m pip install --quiet --upgrade "pip>=25.1"
 "$work/probe/bin/python" -m pip install --quiet --group "$suite/pyproject.toml:test" "$sdist" \
   -C cmake.define.DAKVOLM_PROBE=ON
-(cd "$suite" && "$OLDPWD/$work/probe/bin/python" -m pytest -q -p no:cacheprovider tests)
+(cd "$suite" && "$OLDPWD/$work/probe/bin/python" -m pytest -q -p no:cacheprovider tests/test_levels.py \
+  tests/test_faults.py tests/test_scan.py)
 
 echo "== the wheels cibuildwheel would build"
-for platform in linux macos windows; do
-  echo "$platform: $(cibuildwheel --print-build-identifiers --platform "$platform" . | tr '\n' ' ')"
-done
+cibuildwheel --print-build-identifiers --platform linux . | tr '\n' ' '
+echo

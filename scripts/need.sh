@@ -12,3 +12,12 @@ need() {
     exit 1
   fi
 }
+
+# want COMMAND PACKAGE...: as need, but where it cannot install, goes on
+# without COMMAND (for what only some tests use, which then skip).
+want() {
+  command -v "$1" >/dev/null && return
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    need "$@"
+  fi
+}

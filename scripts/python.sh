@@ -30,3 +30,9 @@ install_into() {
   [ -z "$tools" ] || "$venv_python" -m pip install --quiet $tools
   "$venv_python" -m pip install --quiet . "$@"
 }
+
+# install_test_env: the environment of the whole suite, .venv-test-X.Y, with
+# the test-only probe extension; sets $venv_python.
+install_test_env() {
+  install_into ".venv-test-$version" "--group all" -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
+}

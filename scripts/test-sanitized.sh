@@ -19,4 +19,4 @@ export PYTHONMALLOC=malloc
 # sanitizer report that ends the process is seen.
 # The JVM that Spark's examples start inherits the preloaded runtime, which
 # it does not survive: they run in the other suites.
-"$venv_python" -m pytest --capture=sys -k "not pyspark" "$@"
+"$venv_python" -m pytest --capture=sys -m "not jvm" "$@"

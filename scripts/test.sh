@@ -7,8 +7,6 @@ cd "$(dirname "$0")/.."
 . scripts/python.sh
 . scripts/need.sh
 # The Spark examples need a Java runtime: installed where we may, else they skip.
-if ! command -v java >/dev/null && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-  need java default-jre-headless
-fi
-install_into ".venv-test-$version" "--group all" -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/test-$version"
+want java default-jre-headless
+install_test_env
 "$venv_python" -m pytest "$@"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Runs a representative part of the test suite under valgrind's memcheck in
-# the environment of scripts/test.sh (run that first); fails on any error.
+# Runs a representative part of the test suite under valgrind's memcheck, in
+# the environment scripts/test.sh builds (made or brought up to date here);
+# fails on any error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
 . scripts/need.sh
 need valgrind valgrind
+install_test_env
 [ $# -gt 0 ] || set -- tests/test_binding.py tests/test_scan.py tests/test_faults.py \
   tests/test_module.py tests/test_hostile.py
 # Every allocation through malloc, where memcheck sees it.
 PYTHONMALLOC=malloc valgrind --tool=memcheck --error-exitcode=99 --leak-check=no --track-origins=yes -q \
   --suppressions=scripts/valgrind.supp \
-  ".venv-test-$version/bin/python" -m pytest -q -p no:cacheprovider "$@"
+  "$venv_python" -m pytest -q -p no:cacheprovider "$@"

@@ -43,7 +43,9 @@ def library(block):
     return next(m for m in imported if m not in sys.stdlib_module_names)
 
 
-@pytest.mark.parametrize("block", BLOCKS, ids=map(library, BLOCKS))
+@pytest.mark.parametrize("block", [
+    pytest.param(block, id=library(block), marks=[pytest.mark.jvm] if "pyspark" in block else [])
+    for block in BLOCKS])
 def test_readme_example_runs_as_a_script(block, tmp_path, run_python):
     for module in re.findall(r"^(?:import|from) ([\w.]+)", block, re.M):
         pytest.importorskip(module)

@@ -114,9 +114,23 @@ outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_v
     return chunk;
 }
 
-// The rows a scan takes between two looks at the clock: a few milliseconds
-// of work at the slowest level, and a multiple of 64, as ranges must be.
-constexpr std::int64_t rows_between_looks = std::int64_t{1} << 16;
+// The rows a scan takes between two looks at the clock: powers of two from
+// 64 (ranges must be multiples of it) to 2^16, doubled while a range takes
+// under `quick` and halved while it takes over `slow`, so that a column of
+// long rows, or a slow build, still looks every few milliseconds.
+struct range_steps {
+    static constexpr std::int64_t fewest = 64;
+    static constexpr std::int64_t most = std::int64_t{1} << 16;
+    static constexpr std::chrono::milliseconds quick{2};
+    static constexpr std::chrono::milliseconds slow{10};
+
+    std::int64_t rows = fewest;
+
+    void adapt(std::chrono::steady_clock::duration took) noexcept {
+        if (took < quick && rows < most) rows *= 2;
+        else if (took > slow && rows > fewest) rows /= 2;
+    }
+};
 
 // Answers for the rows of `array`, which `fill` (row_range, answers& ->
 // verdict) writes with the lock released, range by range, after the extent
@@ -133,9 +147,14 @@ outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool
     bool interrupted = false;
     {
         lock_released released;
-        for (std::int64_t begin = 0; begin < array.length && !interrupted; begin += rows_between_looks) {
-            verdict = fill(arrow::row_range{begin, std::min(array.length, begin + rows_between_looks)}, sink);
+        range_steps step;
+        for (std::int64_t begin = 0; begin < array.length && !interrupted;) {
+            const auto started = std::chrono::steady_clock::now();
+            const std::int64_t end = std::min(array.length, begin + step.rows);
+            verdict = fill(arrow::row_range{begin, end}, sink);
             if (verdict.what != arrow::problem::none) break;
+            step.adapt(std::chrono::steady_clock::now() - started);
+            begin = end;
             interrupted = released.interrupted();
         }
     }

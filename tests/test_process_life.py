@@ -151,8 +151,12 @@ COLUMN_SHUTDOWNS = {
 }
 
 
-@pytest.mark.parametrize("setup", COLUMN_SHUTDOWNS.values(), ids=COLUMN_SHUTDOWNS.keys())
-def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_python, setup):
+@pytest.mark.parametrize("name", COLUMN_SHUTDOWNS)
+def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_python, name):
+    setup = COLUMN_SHUTDOWNS[name]
+    if "ASAN_OPTIONS" in os.environ and "Python" in name:
+        pytest.skip("ASan's own bookkeeping fails (a CHECK in asan_thread.cpp) when a thread ends by "
+                    "unwinding through a ctypes callback")
     pytest.importorskip("pyarrow")
     code = f"import sys, threading, time\nsys.path.insert(0, {os.path.dirname(__file__)!r})\n" + """
 import dakvolm_columns

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "bitmap.hpp"
@@ -237,6 +238,56 @@ verdict map_indices(const ArrowArray& indices, row_range range, const answers& d
 }
 
 }  // namespace
+
+std::string_view meaning(problem what) noexcept {
+    switch (what) {
+        case problem::none:
+            break;
+        case problem::negative_length:
+            return "a negative length";
+        case problem::negative_offset:
+            return "a negative offset";
+        case problem::too_long:
+            return "an offset and length that overflow";
+        case problem::buffer_count:
+            return "the wrong number of buffers for its type";
+        case problem::missing_buffer:
+            return "a missing buffer";
+        case problem::negative_start:
+            return "a negative first offset";
+        case problem::decreasing_offsets:
+            return "offsets that decrease";
+        case problem::past_data:
+            return "an offset past the end of its data (its last offset)";
+        case problem::past_address_space:
+            return "a buffer that would end past the address space";
+        case problem::negative_view_length:
+            return "a view of negative length";
+        case problem::view_buffer:
+            return "a view of a data buffer it does not have";
+        case problem::view_range:
+            return "a view past the end of its data buffer";
+        case problem::missing_dictionary:
+            return "no dictionary";
+        case problem::index_range:
+            return "a dictionary index out of range";
+    }
+    return "an unknown fault";
+}
+
+bool is_row_fault(problem what) noexcept {
+    switch (what) {
+        case problem::decreasing_offsets:
+        case problem::past_data:
+        case problem::negative_view_length:
+        case problem::view_buffer:
+        case problem::view_range:
+        case problem::index_range:
+            return true;
+        default:
+            return false;
+    }
+}
 
 verdict check_extent(const ArrowArray& array) noexcept {
     if (array.length < 0) return {problem::negative_length};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "abi.hpp"
 #include "checks/processor.hpp"
@@ -40,6 +41,11 @@ enum class problem {
     missing_dictionary,
     index_range,  // a dictionary index outside the dictionary
 };
+
+// What `what` is wrong with, in words ("offsets that decrease"), and
+// whether it is a row's fault, so that `row` says where.
+std::string_view meaning(problem what) noexcept;
+bool is_row_fault(problem what) noexcept;
 
 struct verdict {
     problem what = problem::none;

@@ -262,20 +262,18 @@ outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function sc
 
 }  // namespace
 
-outcome<bool> has_arrow_export(PyObject* column) {
-    auto array = type_has(column, "__arrow_c_array__");
-    if (!array.has_value() || array.value()) return array;
-    return type_has(column, "__arrow_c_stream__");
-}
-
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow::scan_function scan) {
+outcome<arrow_exports> arrow_exports_of(PyObject* column) {
     auto array = type_has(column, "__arrow_c_array__");
     if (!array.has_value()) return std::move(array).error();
     auto stream = type_has(column, "__arrow_c_stream__");
     if (!stream.has_value()) return std::move(stream).error();
-    auto chunks = stream.value() ? validate_stream(column, scan) : validate_array(column, scan);
+    return arrow_exports{array.value(), stream.value()};
+}
+
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan) {
+    auto chunks = exports.stream ? validate_stream(column, scan) : validate_array(column, scan);
     if (!chunks.has_value()) return std::move(chunks).error();
-    return arrow_answers{std::move(chunks.value()), array.value() ? arrow_export::array : arrow_export::stream};
+    return arrow_answers{std::move(chunks.value()), exports.array ? arrow_export::array : arrow_export::stream};
 }
 
 }  // namespace dakvolm::columns

@@ -19,19 +19,19 @@ struct arrow_answers {
     arrow_export via;
 };
 
-// Whether `column` exports __arrow_c_array__ or __arrow_c_stream__. Looks
-// the names up on its type, as the interpreter does for special methods;
-// an exception other than AttributeError from the lookup propagates.
-outcome<bool> has_arrow_export(PyObject* column);
+// Which of __arrow_c_array__ and __arrow_c_stream__ a column has.
+struct arrow_exports {
+    bool array = false;
+    bool stream = false;
 
-// The answers of `scan` for every row of `column`, which has_arrow_export:
-// one chunk per array it exports, through its stream where it has one (an
-// exporter may refuse to join its chunks into one array), else
-// __arrow_c_array__. A column of Arrow's null type answers every row
-// missing. The exporter's own exception propagates; a schema of anything but
-// strings is a TypeError; a wrong capsule or a malformed array, a
-// ValueError; a signal handler's exception stops the reading. Every
-// structure taken is released on every path but a thread's end at exit.
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow::scan_function scan);
+    bool any() const noexcept { return array || stream; }
+};
+
+// The exports of `column`, looked up on its type, as the interpreter does for
+// special methods; an exception other than AttributeError from the lookup
+// propagates.
+outcome<arrow_exports> arrow_exports_of(PyObject* column);
+
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan);
 
 }  // namespace dakvolm::columns

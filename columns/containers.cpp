@@ -146,7 +146,9 @@ error_value explain_refusal(PyObject* column, error_value refused) {
     if (library_of(column) != library::pandas) return refused;
     owned exception = std::move(refused).into_exception();
     // Only pyarrow's own refusal: the module's errors say what they mean.
-    const owned pyarrow(PyImport_GetModule(owned(require_object(PyUnicode_FromString("pyarrow"))).get()));
+    // pyarrow raised it, so it is imported: looked up, not imported anew.
+    const owned name(require_object(PyUnicode_FromString("pyarrow")));
+    const owned pyarrow(PyImport_GetModule(name.get()));
     if (!pyarrow) {
         if (PyErr_Occurred()) return fetch_pending_exception();
         return error_value::exception(std::move(exception));

@@ -77,64 +77,10 @@ message_text released_capsule_message(std::string_view name) {
     return concat("the capsule '", name, "' holds an Arrow structure that was already released");
 }
 
-namespace {
-
-std::string_view malformed_part(arrow::problem what) {
-    switch (what) {
-        case arrow::problem::none:
-            break;
-        case arrow::problem::negative_length:
-            return "a negative length";
-        case arrow::problem::negative_offset:
-            return "a negative offset";
-        case arrow::problem::too_long:
-            return "an offset and length that overflow";
-        case arrow::problem::buffer_count:
-            return "the wrong number of buffers for its type";
-        case arrow::problem::missing_buffer:
-            return "a missing buffer";
-        case arrow::problem::negative_start:
-            return "a negative first offset";
-        case arrow::problem::decreasing_offsets:
-            return "offsets that decrease";
-        case arrow::problem::past_data:
-            return "an offset past the end of its data (its last offset)";
-        case arrow::problem::past_address_space:
-            return "a buffer that would end past the address space";
-        case arrow::problem::negative_view_length:
-            return "a view of negative length";
-        case arrow::problem::view_buffer:
-            return "a view of a data buffer it does not have";
-        case arrow::problem::view_range:
-            return "a view past the end of its data buffer";
-        case arrow::problem::missing_dictionary:
-            return "no dictionary";
-        case arrow::problem::index_range:
-            return "a dictionary index out of range";
-    }
-    return "an unknown fault";
-}
-
-bool is_row_fault(arrow::problem what) {
-    switch (what) {
-        case arrow::problem::decreasing_offsets:
-        case arrow::problem::past_data:
-        case arrow::problem::negative_view_length:
-        case arrow::problem::view_buffer:
-        case arrow::problem::view_range:
-        case arrow::problem::index_range:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary) {
     return concat("malformed Arrow array: ", dictionary ? "the dictionary of " : "", "chunk ", decimal(chunk),
-                  " has ", malformed_part(verdict.what),
-                  is_row_fault(verdict.what) ? concat(" at row ", decimal(verdict.row)) : message_text());
+                  " has ", arrow::meaning(verdict.what),
+                  arrow::is_row_fault(verdict.what) ? concat(" at row ", decimal(verdict.row)) : message_text());
 }
 
 message_text stream_failure_message(int code, const char* last_error) {

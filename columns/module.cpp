@@ -42,10 +42,10 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
             auto argument = bind_arguments(spec, args, nargs, kwnames);
             if (!argument.has_value()) return std::move(argument).error();
             PyObject* column = argument.value();
-            auto exported = has_arrow_export(column);
-            if (!exported.has_value()) return std::move(exported).error();
-            if (exported.value()) {
-                auto answers = validate_arrow(column, checks.scan);
+            auto exports = arrow_exports_of(column);
+            if (!exports.has_value()) return std::move(exports).error();
+            if (exports.value().any()) {
+                auto answers = validate_arrow(column, exports.value(), checks.scan);
                 if (!answers.has_value()) return explain_refusal(column, std::move(answers).error());
                 owned boolean_column =
                     make_boolean_column(state_of(module).boolean_column_type, std::move(answers.value().chunks));

@@ -58,8 +58,8 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     if (length > std::int64_t{1} << 60) return nullptr;
     // calloc(0) may give NULL; one block keeps every buffer a real one.
     const std::size_t bytes = std::max<std::size_t>(bitmap_bytes(length), 64);
-    bitmap values(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
-    bitmap validity(with_validity ? static_cast<std::uint8_t*>(std::calloc(bytes, 1)) : nullptr);
+    bitmap_memory values(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+    bitmap_memory validity(with_validity ? static_cast<std::uint8_t*>(std::calloc(bytes, 1)) : nullptr);
     if (!values || (with_validity && !validity)) return nullptr;
     // One per chunk of the column: sized by the caller too, so it may throw
     // std::bad_alloc, the caller's MemoryError.

@@ -15,7 +15,7 @@ namespace dakvolm::arrow {
 struct free_bitmap {
     void operator()(std::uint8_t* bitmap) const noexcept { std::free(bitmap); }
 };
-using bitmap = std::unique_ptr<std::uint8_t, free_bitmap>;
+using bitmap_memory = std::unique_ptr<std::uint8_t, free_bitmap>;
 
 // The answers for the rows of one array: a value bit per row and, when any
 // row may be missing, a validity bit per row. Shared by every export made of
@@ -24,8 +24,8 @@ using bitmap = std::unique_ptr<std::uint8_t, free_bitmap>;
 struct answer_chunk {
     std::int64_t length = 0;
     std::int64_t null_count = 0;
-    bitmap values;
-    bitmap validity;
+    bitmap_memory values;
+    bitmap_memory validity;
 
     // Zeroed bitmaps for `length` rows, or NULL when they cannot be had:
     // their size comes from the column, so a failure is the caller's to

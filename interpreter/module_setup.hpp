@@ -12,8 +12,8 @@ namespace dakvolm {
 // plain function pointer type, the one conversion between function pointer
 // types that the compilers accept without a cast-function-type warning.
 template <class Entry>
-PyCFunction as_method(Entry entry) noexcept {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entry));
+PyCFunction as_method(Entry function) noexcept {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
 }
 
 // Refuses, with an ImportError, to load `module` in an interpreter with an

@@ -27,6 +27,9 @@ struct trampolines_of {
     DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) [[gnu::flatten]] static R ssse3(A... a) noexcept(Noexcept) {
         return Body::template run<level::ssse3>(std::forward<A>(a)...);
     }
+    DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) [[gnu::flatten]] static R avx2(A... a) noexcept(Noexcept) {
+        return Body::template run<level::avx2>(std::forward<A>(a)...);
+    }
     DAKVOLM_TARGET(DAKVOLM_ISA_AVX512) [[gnu::flatten]] static R avx512(A... a) noexcept(Noexcept) {
         return Body::template run<level::avx512>(std::forward<A>(a)...);
     }
@@ -37,6 +40,8 @@ struct trampolines_of {
 #if defined(DAKVOLM_X86_LEVELS)
             case level::avx512:
                 return avx512;
+            case level::avx2:
+                return avx2;
             case level::ssse3:
                 return ssse3;
 #endif

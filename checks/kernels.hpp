@@ -8,6 +8,7 @@
 #include "identifiers.hpp"
 #include "normalize.hpp"
 #include "processor.hpp"
+#include "short_avx2.hpp"
 #include "short_avx512.hpp"
 #include "short_neon.hpp"
 #include "short_ssse3.hpp"
@@ -51,6 +52,7 @@ inline bool is_valid_at(text_view text) noexcept {
         if (text.size() < Id::length) return false;
 #if defined(DAKVOLM_X86_LEVELS)
         if constexpr (L == level::ssse3) return short_ssse3::is_valid_ssse3<Id>(text);
+        if constexpr (L == level::avx2) return short_avx2::is_valid_avx2<Id>(text);
 #endif
 #if defined(DAKVOLM_NEON_LEVEL)
         if constexpr (L == level::neon) return short_neon::is_valid_neon<Id>(text);

@@ -9,6 +9,8 @@ std::string_view name_of(level l) noexcept {
             return "sse2";
         case level::ssse3:
             return "ssse3";
+        case level::avx2:
+            return "avx2";
         case level::avx512:
             return "avx512";
         case level::neon:
@@ -25,6 +27,9 @@ bool runs(level l) noexcept {
     switch (l) {
         case level::ssse3:
             return __builtin_cpu_supports("ssse3");
+        case level::avx2:
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                   __builtin_cpu_supports("popcnt");
         case level::avx512:
             return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
                    __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&

@@ -12,6 +12,7 @@
 #define DAKVOLM_TARGET(isa) [[gnu::target(isa)]]
 #define DAKVOLM_ISA_SSSE3 "ssse3"
 #define DAKVOLM_ISA_AVX2 "avx2"
+#define DAKVOLM_ISA_AVX2_LEVEL "avx2,bmi,bmi2,popcnt"
 #define DAKVOLM_ISA_AVX512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #endif
 #if defined(__ARM_NEON) && defined(__aarch64__)
@@ -21,13 +22,15 @@
 namespace dakvolm {
 
 // scalar: plain C++. sse2: the vector filter of any x86-64. ssse3: the x86
-// short-text kernel (pshufb, pmaddubsw). avx512: the short-text kernel with a
-// masked load and vpcompressb (AVX-512 BW, VL, VBMI and VBMI2). neon: the
-// aarch64 short-text kernel and filter.
-enum class level { scalar, sse2, ssse3, avx512, neon };
+// short-text kernel (pshufb, pmaddubsw). avx2: the short-text kernel packing
+// the kept characters through a table of shuffles (AVX2, BMI, BMI2,
+// POPCNT). avx512: the short-text kernel with a masked load and vpcompressb
+// (AVX-512 BW, VL, VBMI and VBMI2). neon: the aarch64 short-text kernel and
+// filter.
+enum class level { scalar, sse2, ssse3, avx2, avx512, neon };
 
 // Every level, best first: the first one a processor runs is its best.
-inline constexpr level levels[] = {level::avx512, level::ssse3, level::neon, level::sse2, level::scalar};
+inline constexpr level levels[] = {level::avx512, level::avx2, level::ssse3, level::neon, level::sse2, level::scalar};
 
 // The level's name, as the tests and benchmarks call it.
 std::string_view name_of(level l) noexcept;

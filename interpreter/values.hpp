@@ -25,11 +25,16 @@ inline outcome<text_view> extract_text(PyObject* object) noexcept {
 
 // The answer as a new reference. Chosen by masking the two addresses, since
 // compilers turn `valid ? Py_True : Py_False` into a branch, which real,
-// mixed data mispredicts about every other call.
+// mixed data mispredicts about every other call. True and False are
+// immortal on every interpreter this builds for, so a new reference to
+// either is the pointer itself, as Py_RETURN_TRUE gives it: counting it
+// would put a load and a store of the count on the chain from the text to
+// the caller.
+static_assert(PY_VERSION_HEX >= 0x030C0000, "True and False are immortal from 3.12 on");
 inline PyObject* answer(bool valid) noexcept {
     const auto yes = reinterpret_cast<std::uintptr_t>(Py_True);
     const auto no = reinterpret_cast<std::uintptr_t>(Py_False);
-    return Py_NewRef(reinterpret_cast<PyObject*>(no ^ ((yes ^ no) & (0 - static_cast<std::uintptr_t>(valid)))));
+    return reinterpret_cast<PyObject*>(no ^ ((yes ^ no) & (0 - static_cast<std::uintptr_t>(valid))));
 }
 
 // The characters of a compact ASCII str, in place after its header: they are

@@ -8,6 +8,7 @@ import pytest
 # Every instruction-set level, best first, and what a processor needs to run it.
 LEVELS = {
     "avx512": "AVX-512 BW, VL, VBMI and VBMI2",
+    "avx2": "AVX2, BMI, BMI2 and POPCNT",
     "ssse3": "SSSE3",
     "neon": "an aarch64 processor",
     "sse2": "an x86-64 processor",

@@ -1,0 +1,91 @@
+// The AVX2 kernel's tables and constants, in memory where its code reads them.
+#include "short_avx2.hpp"
+
+#if defined(DAKVOLM_X86_LEVELS)
+
+namespace dakvolm::short_avx2 {
+
+namespace {
+
+constexpr row uniform(std::uint8_t byte) noexcept {
+    row r{};
+    r.fill(byte);
+    return r;
+}
+
+constexpr row uniform_16(std::uint16_t value) noexcept {
+    row r{};
+    for (std::size_t i = 0; i < r.size(); i += 2) {
+        r[i] = static_cast<std::uint8_t>(value & 0xFF);
+        r[i + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+    return r;
+}
+
+// ceil(2^16 / 11), and the sums it tells the remainder of, checked here for
+// every one the kernel can meet: at most every weight and the 1 of a check
+// character on a value of 42 ('Z').
+constexpr std::uint16_t eleventh = 65536 / 11 + 1;
+
+template <class Id>
+constexpr bool eleventh_holds = [] {
+    unsigned largest = 42;
+    for (const auto w : Id::second_weights) largest += w * 42u;
+    for (std::uint32_t t = 0; t <= largest; ++t) {
+        const std::uint32_t fraction = t * eleventh % 65536;
+        if ((fraction < eleventh) != (t % 11 == 0) || (fraction < 2u * eleventh) != (t % 11 <= 1)) return false;
+    }
+    return true;
+}();
+static_assert(eleventh_holds<cpf_id> && eleventh_holds<cnpj_id>);
+
+constexpr tables make_tables() noexcept {
+    tables t{};
+    for (std::size_t mask = 0; mask < t.pack_8.size(); ++mask) {
+        std::size_t at = 0;
+        for (std::uint8_t lane = 0; lane < 8; ++lane)
+            if (mask >> lane & 1) t.pack_8[mask][at++] = lane;
+        while (at < 8) t.pack_8[mask][at++] = 0x80;
+        for (std::size_t i = 0; i < 8; ++i) t.pack_8_high[mask][i] = static_cast<std::uint8_t>(t.pack_8[mask][i] + 8);
+    }
+    for (std::size_t c = 0; c < t.join_halves.size(); ++c)
+        for (std::size_t i = 0; i < 16; ++i)
+            t.join_halves[c][i] = static_cast<std::uint8_t>(i < c ? i : i < c + 8 ? 8 + (i - c) : 0x80);
+    for (std::size_t c = 0; c < t.shift_up.size(); ++c)
+        for (std::size_t i = 0; i < 16; ++i) t.shift_up[c][i] = static_cast<std::uint8_t>(i >= c ? i - c : 0x80);
+    t.zero_char = uniform('0');
+    t.nine = uniform(9);
+    t.letter_bits = uniform(0xDF);
+    t.seventeen = uniform('A' - '0');
+    t.twenty_five = uniform('Z' - 'A');
+    t.eleventh = uniform_16(eleventh);
+    t.ten = uniform_16(10);
+    for (std::size_t i = 0; i < 4; ++i) t.two_lanes[i] = 0xFF;
+    return t;
+}
+
+// The rank tables, and the check characters at the 16-bit lanes of the sums
+// they belong to (0 and 1), their high bytes 0.
+template <class Id>
+constexpr constants<Id> make_constants() noexcept {
+    constants<Id> c{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        c.first[i] = rank_tables<Id>::first[i];
+        c.second[i] = rank_tables<Id>::second[i];
+    }
+    c.check_lanes.fill(0x80);
+    c.check_lanes[0] = Id::base;
+    c.check_lanes[2] = Id::base + 1;
+    for (std::size_t i = 0; i < Id::length; ++i) c.id_lanes[i] = 0xFF;
+    return c;
+}
+
+}  // namespace
+
+alignas(64) constinit const tables shared = make_tables();
+alignas(64) constinit const constants<cpf_id> cpf_constants = make_constants<cpf_id>();
+alignas(64) constinit const constants<cnpj_id> cnpj_constants = make_constants<cnpj_id>();
+
+}  // namespace dakvolm::short_avx2
+
+#endif

@@ -9,6 +9,7 @@
 
 #include "bitmap.hpp"
 #include "checks/kernels.hpp"
+#include "checks/rows_avx2.hpp"
 
 namespace dakvolm::arrow {
 
@@ -52,6 +53,10 @@ const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
 template <class Offset>
 class offset_rows {
 public:
+    // Rows lie one after another in one buffer, so that a kernel may read
+    // past a row's end into its neighbours (see holds).
+    static constexpr bool contiguous = true;
+
     verdict open(const ArrowArray& array) noexcept {
         if (auto v = check_layout(array, 3); v.what != problem::none) return v;
         if (array.length == 0) return {};
@@ -73,7 +78,13 @@ public:
             if (!addressable(data, first_ > last_ ? first_ : last_, 1)) return {problem::past_address_space};
             base_ = data + first;
         }
+        end_ = last_ >= first_ ? base_ + (last_ - first_) : base_;
         return {};
+    }
+
+    // Whether the data holds `bytes` bytes from the start of `text`, a row read here.
+    bool holds(text_view text, std::size_t bytes) const noexcept {
+        return static_cast<std::size_t>(end_ - text.data()) >= bytes;
     }
 
     problem read(std::int64_t i, bool, text_view& text) const noexcept {
@@ -90,6 +101,7 @@ private:
     Offset first_ = 0;
     Offset last_ = 0;
     const char* base_ = nullptr;
+    const char* end_ = nullptr;
 };
 
 // Rows of utf8_view: 16 bytes per row, a length then either the text itself
@@ -97,6 +109,8 @@ private:
 // validity, views, the data buffers, then the int64 size of each data buffer.
 class view_rows {
 public:
+    static constexpr bool contiguous = false;
+
     verdict open(const ArrowArray& array) noexcept {
         if (auto v = check_layout(array, -1); v.what != problem::none) return v;
         if (array.n_buffers < 3) return {problem::buffer_count};
@@ -143,6 +157,10 @@ private:
     std::int64_t count_ = 0;
 };
 
+// Whether level L checks rows of Rows two at a time where they are short.
+template <level L, class Rows>
+constexpr bool reads_pairs = L == level::avx2 && Rows::contiguous;
+
 // Step 1 without missing rows, the common case, apart so that its loop
 // carries nothing but the check; step 2 with them.
 template <level L, class Id, class Rows>
@@ -154,7 +172,30 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
     const loop_check<L, Id> is_valid;
     const std::uint8_t* bitmap = validity_of(array);
     if (bitmap == nullptr) {
-        for (std::int64_t i = range.begin; i < range.end; ++i) {
+        std::int64_t i = range.begin;
+#if defined(DAKVOLM_X86_LEVELS)
+        if constexpr (reads_pairs<L, Rows>) {
+            const auto takes = [&rows](text_view row) {
+                return row.size() >= Id::length && row.size() <= rows_avx2::pair_limit && rows.holds(row, 16);
+            };
+            text_view next;
+            for (; i + 1 < range.end; i += 2) {
+                if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
+                    return {p, i};
+                if (auto p = rows.read(i + 1, true, next); p != problem::none) [[unlikely]]
+                    return {p, i + 1};
+                if (takes(text) && takes(next)) [[likely]] {
+                    const unsigned both = rows_avx2::pair_valid<Id>(text, next);
+                    values.push((both & 1) != 0);
+                    values.push((both & 2) != 0);
+                } else {
+                    values.push(is_valid(text));
+                    values.push(is_valid(next));
+                }
+            }
+        }
+#endif
+        for (; i < range.end; ++i) {
             if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
                 return {p, i};
             values.push(is_valid(text));

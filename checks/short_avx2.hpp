@@ -62,15 +62,22 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i load(const row& r) noexcep
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.data()));
 }
 
+// The shuffles that pack the lanes set in `mask` (16 bits) to the front in
+// order, the rest 0: the first packs each half, the second joins them.
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack_halves(unsigned mask) noexcept {
+    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shared.pack_8[mask & 0xFF].data()));
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low),
+                                         reinterpret_cast<const double*>(shared.pack_8_high[mask >> 8 & 0xFF].data())));
+}
+
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i join_halves(unsigned mask) noexcept {
+    return load(shared.join_halves[static_cast<unsigned>(_mm_popcnt_u32(mask & 0xFF))]);
+}
+
 // The lanes of `values` set in `mask` (16 bits), packed to the front in
 // order, the rest 0.
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack(__m128i values, unsigned mask) noexcept {
-    const unsigned low = mask & 0xFF;
-    __m128i shuffle = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shared.pack_8[low].data()));
-    shuffle = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(shuffle),
-                                            reinterpret_cast<const double*>(shared.pack_8_high[mask >> 8].data())));
-    const __m128i halves = _mm_shuffle_epi8(values, shuffle);
-    return _mm_shuffle_epi8(halves, load(shared.join_halves[static_cast<unsigned>(_mm_popcnt_u32(low))]));
+    return _mm_shuffle_epi8(_mm_shuffle_epi8(values, pack_halves(mask)), join_halves(mask));
 }
 
 // A 16-byte block's characters: their values (right in the kept lanes) and

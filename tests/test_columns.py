@@ -10,6 +10,7 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
+import reference
 from arrow_structs import ArrayProducer, StreamProducer, bitmap, capsule, offsets, strings, view, ArrowSchema
 
 pa = pytest.importorskip("pyarrow")
@@ -46,6 +47,24 @@ def random_texts(count, seed):
             rows.append(None)
         else:
             rows.append("".join(rng.choice(pieces) for _ in range(rng.randrange(4))))
+    return rows
+
+
+def identifier_rows(count, seed):
+    """Rows as columns of identifiers have them, none missing: valid CPFs and
+    CNPJs, bare and formatted, a repeated digit, and three in ten with one
+    character changed, so that most rows are 11 to 18 bytes long."""
+    rng = random.Random(seed)
+    rows = []
+    for _ in range(count):
+        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
+        row = rng.choice([cpf, f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}", cnpj, cnpj.lower(),
+                          f"{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}", cpf[0] * 11])
+        if rng.random() < 0.3:
+            at = rng.randrange(len(row))
+            row = row[:at] + rng.choice("0123456789aZ.-/ é\x00") + row[at + 1:]
+        rows.append(row)
     return rows
 
 
@@ -490,4 +509,15 @@ def test_other_threads_run_while_a_column_is_scanned():
 def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, level, kind, layout):
     texts = random_texts(3000, 7)
     column = LAYOUTS[layout](texts)
+    assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
+
+
+# A column with no missing row takes the kernels that check several rows at
+# once; the last rows, too near the data's end to read past, take one each.
+@pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced"])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, level, kind, layout):
+    texts = identifier_rows(3001, 8)
+    column = LAYOUTS[layout](texts)
+    assert column.null_count == 0
     assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)

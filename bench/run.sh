@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up .venv-bench-X.Y (dakvolm with its probe, the peers, the data frame
-# libraries, matplotlib), builds the malloc counter, and runs both benchmarks:
-# bench/run.py for single calls, bench/columns.py for columns; arguments go to
-# each (--quick).
+# libraries, matplotlib), builds the malloc counter, and runs the benchmarks:
+# bench/run.py for single calls, bench/columns.py for columns, bench/levels.py
+# for each instruction-set level; arguments go to each (--quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
@@ -11,3 +11,4 @@ mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/run.py "$@"
 "$venv_python" bench/columns.py "$@"
+"$venv_python" bench/levels.py "$@"

@@ -29,6 +29,17 @@ public:
             word_ = 0;
         }
     }
+    // Pushes the low 8 bits of `bits`, bit 0 first, when the count so far
+    // is a multiple of 8.
+    void push_8(unsigned bits) noexcept {
+        word_ |= static_cast<std::uint64_t>(bits & 0xFF) << (count_ & 63);
+        count_ += 8;
+        if ((count_ & 63) == 0) {
+            std::memcpy(next_, &word_, sizeof word_);
+            next_ += sizeof word_;
+            word_ = 0;
+        }
+    }
     void finish() noexcept {
         if ((count_ & 63) != 0) std::memcpy(next_, &word_, sizeof word_);
     }

@@ -54,7 +54,7 @@ template <class Offset>
 class offset_rows {
 public:
     // Rows lie one after another in one buffer, so that a kernel may read
-    // past a row's end into its neighbours (see holds).
+    // past a row's end into its neighbours (see takes_group).
     static constexpr bool contiguous = true;
 
     verdict open(const ArrowArray& array) noexcept {
@@ -78,14 +78,30 @@ public:
             if (!addressable(data, first_ > last_ ? first_ : last_, 1)) return {problem::past_address_space};
             base_ = data + first;
         }
-        end_ = last_ >= first_ ? base_ + (last_ - first_) : base_;
         return {};
     }
 
-    // Whether the data holds `bytes` bytes from the start of `text`, a row read here.
-    bool holds(text_view text, std::size_t bytes) const noexcept {
-        return static_cast<std::size_t>(end_ - text.data()) >= bytes;
+#if defined(DAKVOLM_X86_LEVELS)
+    // Whether the column kernel takes the rows i to i + 7: each of
+    // `shortest` to rows_avx2::row_limit bytes (so none decreases), none
+    // past the data, and 16 bytes of data from the start of each. If not,
+    // read() tells row by row what the rows are.
+    bool takes_group(std::int64_t i, std::size_t shortest) const noexcept {
+        const Offset* at = offsets_ + i;
+        bool takes = true;
+        for (std::size_t k = 0; k < rows_avx2::group_rows; ++k) {
+            const Offset size = at[k + 1] - at[k];
+            takes &= size >= static_cast<Offset>(shortest) && size <= static_cast<Offset>(rows_avx2::row_limit);
+        }
+        return takes && at[rows_avx2::group_rows] <= last_ && last_ - at[rows_avx2::group_rows - 1] >= 16;
     }
+
+    // The group's answers, bit k for row i + k, once takes_group(i) holds.
+    template <class Id>
+    unsigned group_valid(std::int64_t i) const noexcept {
+        return rows_avx2::group_valid<Id>(base_ + (offsets_[i] - first_), offsets_ + i);
+    }
+#endif
 
     problem read(std::int64_t i, bool, text_view& text) const noexcept {
         const Offset begin = offsets_[i];
@@ -101,7 +117,6 @@ private:
     Offset first_ = 0;
     Offset last_ = 0;
     const char* base_ = nullptr;
-    const char* end_ = nullptr;
 };
 
 // Rows of utf8_view: 16 bytes per row, a length then either the text itself
@@ -157,9 +172,9 @@ private:
     std::int64_t count_ = 0;
 };
 
-// Whether level L checks rows of Rows two at a time where they are short.
+// Whether level L checks rows of Rows eight at a time where they are short.
 template <level L, class Rows>
-constexpr bool reads_pairs = L == level::avx2 && Rows::contiguous;
+constexpr bool reads_groups = L == level::avx2 && Rows::contiguous;
 
 // Step 1 without missing rows, the common case, apart so that its loop
 // carries nothing but the check; step 2 with them.
@@ -174,23 +189,16 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
     if (bitmap == nullptr) {
         std::int64_t i = range.begin;
 #if defined(DAKVOLM_X86_LEVELS)
-        if constexpr (reads_pairs<L, Rows>) {
-            const auto takes = [&rows](text_view row) {
-                return row.size() >= Id::length && row.size() <= rows_avx2::pair_limit && rows.holds(row, 16);
-            };
-            text_view next;
-            for (; i + 1 < range.end; i += 2) {
-                if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
-                    return {p, i};
-                if (auto p = rows.read(i + 1, true, next); p != problem::none) [[unlikely]]
-                    return {p, i + 1};
-                if (takes(text) && takes(next)) [[likely]] {
-                    const unsigned both = rows_avx2::pair_valid<Id>(text, next);
-                    values.push((both & 1) != 0);
-                    values.push((both & 2) != 0);
-                } else {
+        if constexpr (reads_groups<L, Rows>) {
+            for (; i + 8 <= range.end; i += 8) {
+                if (rows.takes_group(i, Id::length)) [[likely]] {
+                    values.push_8(rows.template group_valid<Id>(i));
+                    continue;
+                }
+                for (std::int64_t k = i; k < i + 8; ++k) {
+                    if (auto p = rows.read(k, true, text); p != problem::none) [[unlikely]]
+                        return {p, k};
                     values.push(is_valid(text));
-                    values.push(is_valid(next));
                 }
             }
         }

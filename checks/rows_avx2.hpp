@@ -1,5 +1,6 @@
-// The AVX2 column kernel: two short rows of a column checked at once, one
-// in each half of a 32-byte register, with the short-text kernel's steps.
+// The AVX2 column kernel: eight short rows of a column checked at once, two
+// to a 32-byte register, with the short-text kernel's packing and sums, and
+// one answer bit per row without a branch on it.
 #pragma once
 
 #include "short_avx2.hpp"
@@ -12,77 +13,112 @@ namespace dakvolm::rows_avx2 {
 using short_avx2::row;
 using short_avx2::shared;
 
-// The rows a pair takes: Id::length to 15 bytes each (a bare or formatted
-// CPF, a bare CNPJ), with 16 bytes readable from each one's start, the
-// lanes past its end masked off: in a column, its neighbours' bytes.
-inline constexpr std::size_t pair_limit = 15;
+// The rows a group takes: Id::length to 15 bytes each (bare and formatted
+// CPFs, bare CNPJs), with 16 bytes readable from each one's start. The lanes
+// past a row's end are masked off: in a column, its neighbours' bytes.
+inline constexpr std::size_t row_limit = 15;
+inline constexpr std::size_t group_rows = 8;
 
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i both(const row& r) noexcept {
     return _mm256_broadcastsi128_si256(short_avx2::load(r));
 }
 
-// Two blocks, one in each half.
+// Two 16-byte halves in one register.
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i both(__m128i low, __m128i high) noexcept {
     return _mm256_set_m128i(high, low);
 }
 
-// Each half's kept values and a 32-bit mask of its kept lanes, as
-// short_avx2::classify finds them.
+// Each half's kept values plus 1, and a 32-bit mask of its kept lanes, as
+// short_avx2::classify finds them. The 1 tells a kept 0 from a lane the
+// packing leaves empty.
 template <class Id>
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i classify(__m256i bytes, unsigned& kept) noexcept {
     const __m256i digit = _mm256_sub_epi8(bytes, both(shared.zero_char));
+    __m256i values = digit;
+    __m256i keep = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, both(shared.nine)), digit);
     if constexpr (Id::alphabet::keeps_letters) {
-        const __m256i upper = _mm256_sub_epi8(_mm256_and_si256(bytes, both(shared.letter_bits)), both(shared.zero_char));
-        const __m256i values = _mm256_min_epu8(digit, upper);
+        values = _mm256_min_epu8(digit, _mm256_sub_epi8(_mm256_and_si256(bytes, both(shared.letter_bits)),
+                                                        both(shared.zero_char)));
         const __m256i letter = _mm256_sub_epi8(values, both(shared.seventeen));
-        kept = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(values, both(shared.nine)), values),
-                            _mm256_cmpeq_epi8(_mm256_min_epu8(letter, both(shared.twenty_five)), letter))));
-        return values;
-    } else {
-        kept = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(digit, both(shared.nine)), digit)));
-        return digit;
+        keep = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(values, both(shared.nine)), values),
+                               _mm256_cmpeq_epi8(_mm256_min_epu8(letter, both(shared.twenty_five)), letter));
     }
+    kept = static_cast<unsigned>(_mm256_movemask_epi8(keep));
+    return _mm256_sub_epi8(values, both(shared.minus_one));
 }
 
-// Whether each of two rows (bit 0: `a`, bit 1: `b`) holds a valid Id; each
-// is Id::length to pair_limit bytes, with 16 bytes readable from its start.
+// What a pair of rows leaves for the group's answer, in each half: the sum
+// of its wrong lanes' flags, 0 when none is wrong, and the sum of its
+// identifier lanes' differences from the first (or, where only zeros repeat
+// and pass, from a 0), 0 when the identifier is one repeated character.
+struct pair_sums {
+    __m256i wrong;
+    __m256i differences;
+};
+
+// A pair of rows, `a` in the low half and `b` in the high half.
+//
+// As short_avx2::is_valid_packed, in each half, on values plus 1: each sum
+// is the table's total over the identifier's lanes more, which the bound
+// test subtracts; a check character is 0 exactly when it reads 1; the row
+// keeps exactly Id::length characters exactly when its lane Id::length - 1
+// is not empty and its lane Id::length is.
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline unsigned pair_valid(text_view a, text_view b) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_of(const char* a, unsigned a_size, const char* b,
+                                                                unsigned b_size) noexcept {
     const short_avx2::constants<Id>& c = short_avx2::constants_of<Id>();
-    unsigned kept = 0;
-    const __m256i values = classify<Id>(both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data())),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data()))),
-                                        kept);
-    kept &= _bzhi_u32(~0u, static_cast<unsigned>(a.size())) | _bzhi_u32(~0u, static_cast<unsigned>(b.size())) << 16;
-    // Each half packed as short_avx2::pack packs one block.
+    unsigned kept32 = 0;
+    const __m256i values = classify<Id>(
+        both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
+        kept32);
+    const std::uint64_t kept = kept32 & (_bzhi_u32(~0u, a_size) | _bzhi_u32(~0u, b_size) << 16);
     const __m256i id = _mm256_shuffle_epi8(
         _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(kept), short_avx2::pack_halves(kept >> 16))),
         both(short_avx2::join_halves(kept), short_avx2::join_halves(kept >> 16)));
 
-    // As short_avx2::is_valid_packed, in each half.
     __m256i sums = _mm256_hadd_epi16(_mm256_maddubs_epi16(id, both(c.first)), _mm256_maddubs_epi16(id, both(c.second)));
     sums = _mm256_hadd_epi16(sums, sums);
     sums = _mm256_hadd_epi16(sums, sums);
     const __m256i check = _mm256_shuffle_epi8(id, both(c.check_lanes));
     const __m256i step = both(shared.eleventh);
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i bound = _mm256_add_epi16(step, _mm256_and_si256(step, _mm256_cmpeq_epi16(check, zero)));
+    __m256i bound = _mm256_add_epi16(step, _mm256_and_si256(step, _mm256_cmpeq_epi16(check, both(shared.one_16))));
     if constexpr (Id::alphabet::keeps_letters)
-        bound = _mm256_and_si256(bound, _mm256_cmpgt_epi16(both(shared.ten), check));
-    const auto wrong = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_subs_epu16(bound, _mm256_mullo_epi16(sums, step)), zero)));
-    // One repeated character: every lane equal to the first, or, where only
-    // zeros repeat and pass, to 0.
-    const __m256i first = repeats_pass_check_digits<Id> ? _mm256_shuffle_epi8(id, zero) : zero;
-    const auto same = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(id, first)));
-    constexpr unsigned all = (1u << Id::length) - 1;
-    const unsigned a_valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept & 0xFFFF)) == Id::length} &
-                             unsigned{(wrong & 0xF) == 0} & unsigned{(same & all) != all};
-    const unsigned b_valid = unsigned{static_cast<unsigned>(_mm_popcnt_u32(kept >> 16)) == Id::length} &
-                             unsigned{(wrong & 0xF0000) == 0} & unsigned{(same >> 16 & all) != all};
-    return a_valid | b_valid << 1;
+        bound = _mm256_and_si256(bound, _mm256_cmpgt_epi16(both(shared.eleven_16), check));
+    const __m256i fraction = _mm256_sub_epi16(_mm256_mullo_epi16(sums, step), both(c.totals_fraction));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i count_wrong =
+        _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(id, zero), both(c.count_full)), both(c.count_lanes));
+    const __m256i wrong = _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_subs_epu16(bound, fraction), zero), count_wrong);
+    __m256i first = both(shared.one_8);
+    if constexpr (repeats_pass_check_digits<Id>) first = _mm256_shuffle_epi8(id, zero);
+    const __m256i differ = _mm256_and_si256(_mm256_xor_si256(id, first), both(c.id_lanes));
+    return {_mm256_sad_epu8(wrong, zero), _mm256_sad_epu8(differ, zero)};
+}
+
+// Each half's two 64-bit sums added, for pairs p and q, in 64-bit lanes:
+// [p low half, q low half | p high half, q high half].
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i halves_of(__m256i p, __m256i q) noexcept {
+    return _mm256_add_epi64(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
+}
+
+// Whether each of the eight rows holds a valid Id, bit k for row k. Row k
+// starts at data + (at[k] - at[0]) and ends where row k + 1 starts. Rows k
+// and k + 4 share a register, so that the halves' sums come out in row order.
+template <class Id, class Offset>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline unsigned group_valid(const char* data, const Offset* at) noexcept {
+    const auto pair = [&](unsigned k) {
+        return pair_of<Id>(data + (at[k] - at[0]), static_cast<unsigned>(at[k + 1] - at[k]),
+                           data + (at[k + 4] - at[0]), static_cast<unsigned>(at[k + 5] - at[k + 4]));
+    };
+    const pair_sums pairs[4] = {pair(0), pair(1), pair(2), pair(3)};
+    // 32-bit lanes in row order (each sum below 2^16), then one bit a row.
+    const __m256i wrong = _mm256_packus_epi32(halves_of(pairs[0].wrong, pairs[1].wrong),
+                                              halves_of(pairs[2].wrong, pairs[3].wrong));
+    const __m256i differences = _mm256_packus_epi32(halves_of(pairs[0].differences, pairs[1].differences),
+                                                    halves_of(pairs[2].differences, pairs[3].differences));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i valid = _mm256_andnot_si256(_mm256_cmpeq_epi32(differences, zero), _mm256_cmpeq_epi32(wrong, zero));
+    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(valid)));
 }
 
 }  // namespace dakvolm::rows_avx2

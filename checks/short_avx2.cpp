@@ -58,6 +58,10 @@ constexpr tables make_tables() noexcept {
     t.letter_bits = uniform(0xDF);
     t.seventeen = uniform('A' - '0');
     t.twenty_five = uniform('Z' - 'A');
+    t.minus_one = uniform(0xFF);
+    t.one_8 = uniform(1);
+    t.one_16 = uniform_16(1);
+    t.eleven_16 = uniform_16(11);
     t.eleventh = uniform_16(eleventh);
     t.ten = uniform_16(10);
     for (std::size_t i = 0; i < 4; ++i) t.two_lanes[i] = 0xFF;
@@ -65,7 +69,8 @@ constexpr tables make_tables() noexcept {
 }
 
 // The rank tables, and the check characters at the 16-bit lanes of the sums
-// they belong to (0 and 1), their high bytes 0.
+// they belong to (the sums repeat [first, second] over the register), their
+// high bytes 0.
 template <class Id>
 constexpr constants<Id> make_constants() noexcept {
     constants<Id> c{};
@@ -74,9 +79,27 @@ constexpr constants<Id> make_constants() noexcept {
         c.second[i] = rank_tables<Id>::second[i];
     }
     c.check_lanes.fill(0x80);
-    c.check_lanes[0] = Id::base;
-    c.check_lanes[2] = Id::base + 1;
+    for (std::size_t i = 0; i < 16; i += 4) {
+        c.check_lanes[i] = Id::base;
+        c.check_lanes[i + 2] = Id::base + 1;
+    }
     for (std::size_t i = 0; i < Id::length; ++i) c.id_lanes[i] = 0xFF;
+    unsigned first = 0, second = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        first += c.first[i];
+        second += c.second[i];
+    }
+    for (std::size_t i = 0; i < 16; i += 4) {
+        const auto f = static_cast<std::uint16_t>(first * eleventh);
+        const auto s = static_cast<std::uint16_t>(second * eleventh);
+        c.totals_fraction[i] = static_cast<std::uint8_t>(f & 0xFF);
+        c.totals_fraction[i + 1] = static_cast<std::uint8_t>(f >> 8);
+        c.totals_fraction[i + 2] = static_cast<std::uint8_t>(s & 0xFF);
+        c.totals_fraction[i + 3] = static_cast<std::uint8_t>(s >> 8);
+    }
+    c.count_lanes[Id::length - 1] = 0xFF;
+    c.count_lanes[Id::length] = 0xFF;
+    c.count_full[Id::length] = 0xFF;
     return c;
 }
 

@@ -35,8 +35,9 @@ struct tables {
     std::array<row, 17> shift_up;
     // pack_8 with 8 added, for the high half of a block.
     std::array<std::array<std::uint8_t, 8>, 256> pack_8_high;
-    row zero_char, nine, letter_bits, seventeen, twenty_five;
-    row eleventh, ten, two_lanes;  // 16-bit lanes: ceil(2^16 / 11), 10, all ones in lanes 0 and 1
+    row zero_char, nine, letter_bits, seventeen, twenty_five, minus_one, one_8;
+    // 16-bit lanes: ceil(2^16 / 11), 10, all ones in lanes 0 and 1; 1, 11
+    row eleventh, ten, two_lanes, one_16, eleven_16;
 };
 
 // The rank tables and check lanes of each identifier, and the shared tables.
@@ -44,6 +45,10 @@ template <class Id>
 struct constants {
     row first, second, check_lanes;
     row id_lanes;  // all ones in the identifier's lanes
+    // For the column kernel, on values plus 1: the tables' totals over the
+    // identifier's lanes times ceil(2^16 / 11), in the sums' 16-bit lanes;
+    // the lanes Id::length - 1 and Id::length; and all ones in the latter.
+    row totals_fraction, count_lanes, count_full;
 };
 
 extern const tables shared;
@@ -64,19 +69,21 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i load(const row& r) noexcep
 
 // The shuffles that pack the lanes set in `mask` (16 bits) to the front in
 // order, the rest 0: the first packs each half, the second joins them.
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack_halves(unsigned mask) noexcept {
+// The tables are indexed in 64-bit arithmetic, so that each index goes into
+// the load's address as it stands, the table's place a displacement.
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack_halves(std::uint64_t mask) noexcept {
     const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shared.pack_8[mask & 0xFF].data()));
     return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low),
                                          reinterpret_cast<const double*>(shared.pack_8_high[mask >> 8 & 0xFF].data())));
 }
 
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i join_halves(unsigned mask) noexcept {
-    return load(shared.join_halves[static_cast<unsigned>(_mm_popcnt_u32(mask & 0xFF))]);
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i join_halves(std::uint64_t mask) noexcept {
+    return load(shared.join_halves[static_cast<std::uint64_t>(_mm_popcnt_u64(mask & 0xFF))]);
 }
 
 // The lanes of `values` set in `mask` (16 bits), packed to the front in
 // order, the rest 0.
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack(__m128i values, unsigned mask) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack(__m128i values, std::uint64_t mask) noexcept {
     return _mm_shuffle_epi8(_mm_shuffle_epi8(values, pack_halves(mask)), join_halves(mask));
 }
 

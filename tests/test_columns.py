@@ -52,8 +52,9 @@ def random_texts(count, seed):
 
 def identifier_rows(count, seed):
     """Rows as columns of identifiers have them, none missing: valid CPFs and
-    CNPJs, bare and formatted, a repeated digit, and three in ten with one
-    character changed, so that most rows are 11 to 18 bytes long."""
+    CNPJs, bare and formatted, a repeated digit, one in ten with a digit
+    more (which keeps one too many), and about a quarter with a character
+    changed, added or taken away, so that most rows are 11 to 19 bytes long."""
     rng = random.Random(seed)
     rows = []
     for _ in range(count):
@@ -61,9 +62,12 @@ def identifier_rows(count, seed):
         cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
         row = rng.choice([cpf, f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}", cnpj, cnpj.lower(),
                           f"{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}", cpf[0] * 11])
-        if rng.random() < 0.3:
-            at = rng.randrange(len(row))
-            row = row[:at] + rng.choice("0123456789aZ.-/ é\x00") + row[at + 1:]
+        if rng.random() < 0.1:
+            row += rng.choice("0123456789")
+        elif rng.random() < 0.3:
+            at = rng.randrange(len(row) + 1)
+            edit = rng.choice([rng.choice("0123456789aZ.-/ é\x00"), ""])
+            row = row[:at] + edit + row[at + rng.randrange(2):]
         rows.append(row)
     return rows
 

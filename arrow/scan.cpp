@@ -84,22 +84,27 @@ public:
 #if defined(DAKVOLM_X86_LEVELS)
     // Whether the column kernel takes the rows i to i + 7: each of
     // `shortest` to rows_avx2::row_limit bytes (so none decreases), none
-    // past the data, and 16 bytes of data from the start of each. If not,
-    // read() tells row by row what the rows are.
-    bool takes_group(std::int64_t i, std::size_t shortest) const noexcept {
+    // past the data, and the data holding 16 bytes from the start of each
+    // and 16 before the end of each. If so, the longest row's size, else 0,
+    // and read() tells row by row what the rows are.
+    std::size_t takes_group(std::int64_t i, std::size_t shortest) const noexcept {
         const Offset* at = offsets_ + i;
         bool takes = true;
+        Offset longest = 0;
         for (std::size_t k = 0; k < rows_avx2::group_rows; ++k) {
             const Offset size = at[k + 1] - at[k];
             takes &= size >= static_cast<Offset>(shortest) && size <= static_cast<Offset>(rows_avx2::row_limit);
+            longest = size > longest ? size : longest;
         }
-        return takes && at[rows_avx2::group_rows] <= last_ && last_ - at[rows_avx2::group_rows - 1] >= 16;
+        takes &= at[rows_avx2::group_rows] <= last_ && last_ - at[rows_avx2::group_rows - 1] >= 16 &&
+                 at[1] - first_ >= 16;
+        return takes ? static_cast<std::size_t>(longest) : 0;
     }
 
     // The group's answers, bit k for row i + k, once takes_group(i) holds.
-    template <class Id>
+    template <class Id, bool Short>
     unsigned group_valid(std::int64_t i) const noexcept {
-        return rows_avx2::group_valid<Id>(base_ + (offsets_[i] - first_), offsets_ + i);
+        return rows_avx2::group_valid<Id, Short>(base_ + (offsets_[i] - first_), offsets_ + i);
     }
 #endif
 
@@ -191,8 +196,9 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
 #if defined(DAKVOLM_X86_LEVELS)
         if constexpr (reads_groups<L, Rows>) {
             for (; i + 8 <= range.end; i += 8) {
-                if (rows.takes_group(i, Id::length)) [[likely]] {
-                    values.push_8(rows.template group_valid<Id>(i));
+                if (const std::size_t longest = rows.takes_group(i, Id::length); longest != 0) [[likely]] {
+                    values.push_8(longest <= rows_avx2::short_limit ? rows.template group_valid<Id, true>(i)
+                                                                     : rows.template group_valid<Id, false>(i));
                     continue;
                 }
                 for (std::int64_t k = i; k < i + 8; ++k) {

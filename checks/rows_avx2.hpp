@@ -1,6 +1,6 @@
-// The AVX2 column kernel: eight short rows of a column checked at once, two
-// to a 32-byte register, with the short-text kernel's packing and sums, and
-// one answer bit per row without a branch on it.
+// The AVX2 column kernel: eight rows of a column checked at once, with the
+// short-text kernel's packing and sums, two rows to a 32-byte register for
+// the sums, and one answer bit per row without a branch on it.
 #pragma once
 
 #include "short_avx2.hpp"
@@ -13,10 +13,12 @@ namespace dakvolm::rows_avx2 {
 using short_avx2::row;
 using short_avx2::shared;
 
-// The rows a group takes: Id::length to 15 bytes each (bare and formatted
-// CPFs, bare CNPJs), with 16 bytes readable from each one's start. The lanes
-// past a row's end are masked off: in a column, its neighbours' bytes.
-inline constexpr std::size_t row_limit = 15;
+// The rows a group takes: Id::length to 32 bytes each (every formatted
+// identifier), each read as its first 16 bytes and its last 16, so that the
+// data must hold 16 bytes from each row's start and 16 before each row's
+// end. The lanes outside a row are masked off: in a column, its
+// neighbours' bytes.
+inline constexpr std::size_t row_limit = 32;
 inline constexpr std::size_t group_rows = 8;
 
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i both(const row& r) noexcept {
@@ -47,6 +49,45 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i classify(__m256i bytes, un
     return _mm256_sub_epi8(values, both(shared.minus_one));
 }
 
+// A row's kept values plus 1 packed in rank order, 0 past them. The first
+// 16 bytes and the last 16 are each packed in their half, the last ones'
+// lanes that the first already holds masked off (all of them under 16
+// bytes), and the halves joined; past 16 kept characters the row keeps too
+// many anyway.
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i packed_row(const char* text, unsigned size) noexcept {
+    unsigned kept32 = 0;
+    const __m256i values =
+        classify<Id>(both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16))),
+                     kept32);
+    const std::uint64_t head = kept32 & _bzhi_u32(~0u, size < 16 ? size : 16);
+    const std::uint64_t tail = kept32 >> 16 & (std::uint64_t{0xFFFF} << (32 - size)) & 0xFFFF;
+    const __m256i halves = _mm256_shuffle_epi8(
+        _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(head), short_avx2::pack_halves(tail))),
+        both(short_avx2::join_halves(head), short_avx2::join_halves(tail)));
+    return _mm_or_si128(_mm256_castsi256_si128(halves),
+                        _mm_shuffle_epi8(_mm256_extracti128_si256(halves, 1),
+                                         short_avx2::load(shared.shift_up[_mm_popcnt_u64(head)])));
+}
+
+// Two rows of at most 16 bytes (short_limit), one in each half, packed as
+// packed_row packs one: only the first 16 bytes are read.
+inline constexpr std::size_t short_limit = 16;
+
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i packed_short_rows(const char* a, unsigned a_size, const char* b,
+                                                                        unsigned b_size) noexcept {
+    unsigned kept32 = 0;
+    const __m256i values = classify<Id>(
+        both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
+        kept32);
+    const std::uint64_t kept = kept32 & (_bzhi_u32(~0u, a_size) | _bzhi_u32(~0u, b_size) << 16);
+    return _mm256_shuffle_epi8(
+        _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(kept), short_avx2::pack_halves(kept >> 16))),
+        both(short_avx2::join_halves(kept), short_avx2::join_halves(kept >> 16)));
+}
+
 // What a pair of rows leaves for the group's answer, in each half: the sum
 // of its wrong lanes' flags, 0 when none is wrong, and the sum of its
 // identifier lanes' differences from the first (or, where only zeros repeat
@@ -56,7 +97,7 @@ struct pair_sums {
     __m256i differences;
 };
 
-// A pair of rows, `a` in the low half and `b` in the high half.
+// Two packed rows, one in each half.
 //
 // As short_avx2::is_valid_packed, in each half, on values plus 1: each sum
 // is the table's total over the identifier's lanes more, which the bound
@@ -64,18 +105,8 @@ struct pair_sums {
 // keeps exactly Id::length characters exactly when its lane Id::length - 1
 // is not empty and its lane Id::length is.
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_of(const char* a, unsigned a_size, const char* b,
-                                                                unsigned b_size) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_of(__m256i id) noexcept {
     const short_avx2::constants<Id>& c = short_avx2::constants_of<Id>();
-    unsigned kept32 = 0;
-    const __m256i values = classify<Id>(
-        both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
-        kept32);
-    const std::uint64_t kept = kept32 & (_bzhi_u32(~0u, a_size) | _bzhi_u32(~0u, b_size) << 16);
-    const __m256i id = _mm256_shuffle_epi8(
-        _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(kept), short_avx2::pack_halves(kept >> 16))),
-        both(short_avx2::join_halves(kept), short_avx2::join_halves(kept >> 16)));
-
     __m256i sums = _mm256_hadd_epi16(_mm256_maddubs_epi16(id, both(c.first)), _mm256_maddubs_epi16(id, both(c.second)));
     sums = _mm256_hadd_epi16(sums, sums);
     sums = _mm256_hadd_epi16(sums, sums);
@@ -101,16 +132,39 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i halves_of(__m256i p, __m25
     return _mm256_add_epi64(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
 }
 
+// The pair of rows k and k + 4 of a group (see group_valid). A function of
+// its own, not a lambda: a lambda is not compiled for the level's target.
+template <class Id, class Offset>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at, unsigned k) noexcept {
+    const unsigned m = k + 4;
+    return pair_of<Id>(both(packed_row<Id>(data + (at[k] - at[0]), static_cast<unsigned>(at[k + 1] - at[k])),
+                            packed_row<Id>(data + (at[m] - at[0]), static_cast<unsigned>(at[m + 1] - at[m]))));
+}
+
+// The pair of rows k and k + 4 of a group (see group_valid), all of whose
+// rows are at most short_limit bytes when Short. A function of its own, not
+// a lambda: a lambda is not compiled for the level's target.
+template <class Id, bool Short, class Offset>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at, unsigned k) noexcept {
+    const unsigned m = k + 4;
+    const char* a = data + (at[k] - at[0]);
+    const char* b = data + (at[m] - at[0]);
+    const auto a_size = static_cast<unsigned>(at[k + 1] - at[k]);
+    const auto b_size = static_cast<unsigned>(at[m + 1] - at[m]);
+    if constexpr (Short)
+        return pair_of<Id>(packed_short_rows<Id>(a, a_size, b, b_size));
+    else
+        return pair_of<Id>(both(packed_row<Id>(a, a_size), packed_row<Id>(b, b_size)));
+}
+
 // Whether each of the eight rows holds a valid Id, bit k for row k. Row k
 // starts at data + (at[k] - at[0]) and ends where row k + 1 starts. Rows k
 // and k + 4 share a register, so that the halves' sums come out in row order.
-template <class Id, class Offset>
+// Short: every row is at most short_limit bytes, and two are packed at once.
+template <class Id, bool Short, class Offset>
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline unsigned group_valid(const char* data, const Offset* at) noexcept {
-    const auto pair = [&](unsigned k) {
-        return pair_of<Id>(data + (at[k] - at[0]), static_cast<unsigned>(at[k + 1] - at[k]),
-                           data + (at[k + 4] - at[0]), static_cast<unsigned>(at[k + 5] - at[k + 4]));
-    };
-    const pair_sums pairs[4] = {pair(0), pair(1), pair(2), pair(3)};
+    const pair_sums pairs[4] = {pair_at<Id, Short>(data, at, 0), pair_at<Id, Short>(data, at, 1),
+                                pair_at<Id, Short>(data, at, 2), pair_at<Id, Short>(data, at, 3)};
     // 32-bit lanes in row order (each sum below 2^16), then one bit a row.
     const __m256i wrong = _mm256_packus_epi32(halves_of(pairs[0].wrong, pairs[1].wrong),
                                               halves_of(pairs[2].wrong, pairs[3].wrong));

@@ -10,6 +10,9 @@
 
 namespace dakvolm::rows_avx2 {
 
+using short_avx2::join_halves;
+using short_avx2::load;
+using short_avx2::pack_halves;
 using short_avx2::row;
 using short_avx2::shared;
 
@@ -22,53 +25,71 @@ inline constexpr std::size_t row_limit = 32;
 inline constexpr std::size_t group_rows = 8;
 
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i both(const row& r) noexcept {
-    return _mm256_broadcastsi128_si256(short_avx2::load(r));
+    return _mm256_broadcastsi128_si256(load(r));
 }
 
-// Two 16-byte halves in one register.
+// Two 16-byte blocks in one register.
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i both(__m128i low, __m128i high) noexcept {
     return _mm256_set_m128i(high, low);
 }
 
-// Each half's kept values plus 1, and a 32-bit mask of its kept lanes, as
-// short_avx2::classify finds them. The 1 tells a kept 0 from a lane the
-// packing leaves empty.
+// short_avx2::classify for two blocks at once, one in each half: a 32-bit
+// mask. (A call on a text of 16 bytes or more classifies its two blocks
+// apart: one register each is the shorter chain to its answer.)
+struct wide_block {
+    __m256i values;
+    unsigned kept;
+};
+
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i classify(__m256i bytes, unsigned& kept) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline wide_block classify_both(__m256i bytes) noexcept {
     const __m256i digit = _mm256_sub_epi8(bytes, both(shared.zero_char));
-    __m256i values = digit;
-    __m256i keep = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, both(shared.nine)), digit);
     if constexpr (Id::alphabet::keeps_letters) {
-        values = _mm256_min_epu8(digit, _mm256_sub_epi8(_mm256_and_si256(bytes, both(shared.letter_bits)),
-                                                        both(shared.zero_char)));
+        const __m256i values = _mm256_min_epu8(
+            digit, _mm256_sub_epi8(_mm256_and_si256(bytes, both(shared.letter_bits)), both(shared.zero_char)));
         const __m256i letter = _mm256_sub_epi8(values, both(shared.seventeen));
-        keep = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(values, both(shared.nine)), values),
-                               _mm256_cmpeq_epi8(_mm256_min_epu8(letter, both(shared.twenty_five)), letter));
+        const __m256i kept =
+            _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(values, both(shared.nine)), values),
+                            _mm256_cmpeq_epi8(_mm256_min_epu8(letter, both(shared.twenty_five)), letter));
+        return {values, static_cast<unsigned>(_mm256_movemask_epi8(kept))};
+    } else {
+        const __m256i kept = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, both(shared.nine)), digit);
+        return {digit, static_cast<unsigned>(_mm256_movemask_epi8(kept))};
     }
-    kept = static_cast<unsigned>(_mm256_movemask_epi8(keep));
-    return _mm256_sub_epi8(values, both(shared.minus_one));
 }
 
-// A row's kept values plus 1 packed in rank order, 0 past them. The first
-// 16 bytes and the last 16 are each packed in their half, the last ones'
-// lanes that the first already holds masked off (all of them under 16
-// bytes), and the halves joined; past 16 kept characters the row keeps too
-// many anyway.
+// The kept values of a row of `size` bytes (at most 32) in rank order, 0
+// past them, from `block`: its first 16 bytes in the low half, its last 16
+// in the high half. Each half is packed in place, the last 16's lanes that
+// the first 16 already hold masked off (all of them under 16 bytes), and
+// the halves joined; past 16 kept characters the text keeps too many
+// anyway.
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i pack_ends(const wide_block& block, unsigned size) noexcept {
+    const std::uint64_t head = block.kept & _bzhi_u32(~0u, size < 16 ? size : 16);
+    const std::uint64_t tail = block.kept >> 16 & (std::uint64_t{0xFFFF} << (32 - size)) & 0xFFFF;
+    const auto before = static_cast<std::uint64_t>(_mm_popcnt_u64(head));
+    const __m256i halves =
+        _mm256_shuffle_epi8(_mm256_shuffle_epi8(block.values, both(pack_halves(head), pack_halves(tail))),
+                            both(join_halves(head), join_halves(tail)));
+    return _mm_or_si128(_mm256_castsi256_si128(halves),
+                        _mm_shuffle_epi8(_mm256_extracti128_si256(halves, 1), load(shared.shift_up[before])));
+}
+
+// Each half's kept values plus 1. The 1 tells a kept 0 from a lane the
+// packing leaves empty.
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline wide_block classify(__m256i bytes) noexcept {
+    wide_block block = classify_both<Id>(bytes);
+    block.values = _mm256_sub_epi8(block.values, both(shared.minus_one));
+    return block;
+}
+
+// A row's kept values plus 1 in rank order, 0 past them.
 template <class Id>
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i packed_row(const char* text, unsigned size) noexcept {
-    unsigned kept32 = 0;
-    const __m256i values =
-        classify<Id>(both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16))),
-                     kept32);
-    const std::uint64_t head = kept32 & _bzhi_u32(~0u, size < 16 ? size : 16);
-    const std::uint64_t tail = kept32 >> 16 & (std::uint64_t{0xFFFF} << (32 - size)) & 0xFFFF;
-    const __m256i halves = _mm256_shuffle_epi8(
-        _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(head), short_avx2::pack_halves(tail))),
-        both(short_avx2::join_halves(head), short_avx2::join_halves(tail)));
-    return _mm_or_si128(_mm256_castsi256_si128(halves),
-                        _mm_shuffle_epi8(_mm256_extracti128_si256(halves, 1),
-                                         short_avx2::load(shared.shift_up[_mm_popcnt_u64(head)])));
+    return pack_ends(classify<Id>(both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + size - 16)))),
+                     size);
 }
 
 // Two rows of at most 16 bytes (short_limit), one in each half, packed as
@@ -78,14 +99,13 @@ inline constexpr std::size_t short_limit = 16;
 template <class Id>
 DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i packed_short_rows(const char* a, unsigned a_size, const char* b,
                                                                         unsigned b_size) noexcept {
-    unsigned kept32 = 0;
-    const __m256i values = classify<Id>(
-        both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
-        kept32);
-    const std::uint64_t kept = kept32 & (_bzhi_u32(~0u, a_size) | _bzhi_u32(~0u, b_size) << 16);
+    const wide_block block = classify<Id>(
+        both(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))));
+    const std::uint64_t kept = block.kept & (_bzhi_u32(~0u, a_size) | _bzhi_u32(~0u, b_size) << 16);
     return _mm256_shuffle_epi8(
-        _mm256_shuffle_epi8(values, both(short_avx2::pack_halves(kept), short_avx2::pack_halves(kept >> 16))),
-        both(short_avx2::join_halves(kept), short_avx2::join_halves(kept >> 16)));
+        _mm256_shuffle_epi8(block.values, both(pack_halves(kept), pack_halves(kept >> 16))),
+        both(join_halves(kept), join_halves(kept >> 16)));
 }
 
 // What a pair of rows leaves for the group's answer, in each half: the sum
@@ -132,20 +152,12 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i halves_of(__m256i p, __m25
     return _mm256_add_epi64(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
 }
 
-// The pair of rows k and k + 4 of a group (see group_valid). A function of
-// its own, not a lambda: a lambda is not compiled for the level's target.
-template <class Id, class Offset>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at, unsigned k) noexcept {
-    const unsigned m = k + 4;
-    return pair_of<Id>(both(packed_row<Id>(data + (at[k] - at[0]), static_cast<unsigned>(at[k + 1] - at[k])),
-                            packed_row<Id>(data + (at[m] - at[0]), static_cast<unsigned>(at[m + 1] - at[m]))));
-}
-
 // The pair of rows k and k + 4 of a group (see group_valid), all of whose
 // rows are at most short_limit bytes when Short. A function of its own, not
 // a lambda: a lambda is not compiled for the level's target.
 template <class Id, bool Short, class Offset>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at, unsigned k) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at,
+                                                                unsigned k) noexcept {
     const unsigned m = k + 4;
     const char* a = data + (at[k] - at[0]);
     const char* b = data + (at[m] - at[0]);

@@ -136,7 +136,8 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_packed(__m128i id, u
     // Both check characters digits where a letter may stand there.
     if constexpr (Id::alphabet::keeps_letters) bound = _mm_and_si128(bound, _mm_cmplt_epi16(check, load(shared.ten)));
     const __m128i wrong = _mm_cmpeq_epi16(_mm_subs_epu16(bound, _mm_mullo_epi16(sums, step)), _mm_setzero_si128());
-    unsigned valid = unsigned{count == Id::length} & static_cast<unsigned>(_mm_testz_si128(wrong, load(shared.two_lanes)));
+    unsigned valid =
+        unsigned{count == Id::length} & static_cast<unsigned>(_mm_testz_si128(wrong, load(shared.two_lanes)));
     // Not one repeated character (see is_valid_sums): where only zeros repeat
     // and pass, not all values 0.
     if constexpr (repeats_pass_check_digits<Id>)

@@ -15,6 +15,14 @@ constexpr std::size_t bitmap_bytes(std::int64_t length) noexcept {
 
 inline bool get_bit(const std::uint8_t* bitmap, std::int64_t i) noexcept { return (bitmap[i >> 3] >> (i & 7)) & 1; }
 
+// The bits i to i + 7, bit i the lowest, reading the byte after bit i's
+// only when the eight bits reach into it.
+inline unsigned get_byte(const std::uint8_t* bitmap, std::int64_t i) noexcept {
+    const unsigned low = bitmap[i >> 3];
+    if ((i & 7) == 0) return low;
+    return (low | unsigned{bitmap[(i >> 3) + 1]} << 8) >> (i & 7) & 0xFF;
+}
+
 // Writes bits in order from bit 0 of a zeroed bitmap of bitmap_bytes(n)
 // bytes, a 64-bit word at a time; finish() stores the last, partial word.
 class bit_writer {

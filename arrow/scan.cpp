@@ -181,56 +181,69 @@ private:
 template <level L, class Rows>
 constexpr bool reads_groups = L == level::avx2 && Rows::contiguous;
 
-// Step 1 without missing rows, the common case, apart so that its loop
-// carries nothing but the check; step 2 with them.
+// The rows [from, to) one at a time into `values` and, with Nulls, their
+// presence into `presence` and their missing ones counted in `nulls`.
+// Without Nulls the loop carries nothing but the check: the common case.
+template <bool Nulls, class Rows, class Check>
+verdict check_each(const Rows& rows, const Check& is_valid, const ArrowArray& array, const std::uint8_t* bitmap,
+                   std::int64_t from, std::int64_t to, bit_writer& values, bit_writer& presence,
+                   std::int64_t& nulls) noexcept {
+    text_view text;
+    for (std::int64_t i = from; i < to; ++i) {
+        const bool present = !Nulls || get_bit(bitmap, array.offset + i);
+        if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
+            return {p, i};
+        values.push(present && is_valid(text));
+        if constexpr (Nulls) {
+            presence.push(present);
+            nulls += !present;
+        }
+    }
+    return {};
+}
+
+// The rows of `range`, with the column kernel for each group of eight rows
+// it takes (all present), row by row for the others.
+template <bool Nulls, level L, class Id, class Rows>
+verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_t* bitmap, row_range range,
+                    answers& out) noexcept {
+    bit_writer values(out.values + range.begin / 8);
+    bit_writer presence(Nulls ? out.validity + range.begin / 8 : nullptr);
+    const loop_check<L, Id> is_valid;
+    std::int64_t nulls = 0;
+    std::int64_t i = range.begin;
+#if defined(DAKVOLM_X86_LEVELS)
+    if constexpr (reads_groups<L, Rows>) {
+        for (; i + 8 <= range.end; i += 8) {
+            const bool present = !Nulls || get_byte(bitmap, array.offset + i) == 0xFF;
+            if (const std::size_t longest = present ? rows.takes_group(i, Id::length) : 0; longest != 0) [[likely]] {
+                values.push_8(longest <= rows_avx2::short_limit ? rows.template group_valid<Id, true>(i)
+                                                                 : rows.template group_valid<Id, false>(i));
+                if constexpr (Nulls) presence.push_8(0xFF);
+                continue;
+            }
+            if (auto v = check_each<Nulls>(rows, is_valid, array, bitmap, i, i + 8, values, presence, nulls);
+                v.what != problem::none)
+                return v;
+        }
+    }
+#endif
+    if (auto v = check_each<Nulls>(rows, is_valid, array, bitmap, i, range.end, values, presence, nulls);
+        v.what != problem::none)
+        return v;
+    values.finish();
+    if constexpr (Nulls) presence.finish();
+    out.null_count += nulls;
+    return {};
+}
+
 template <level L, class Id, class Rows>
 verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
     Rows rows;
     if (auto v = rows.open(array); v.what != problem::none) return v;
-    bit_writer values(out.values + range.begin / 8);
-    text_view text;
-    const loop_check<L, Id> is_valid;
     const std::uint8_t* bitmap = validity_of(array);
-    if (bitmap == nullptr) {
-        std::int64_t i = range.begin;
-#if defined(DAKVOLM_X86_LEVELS)
-        if constexpr (reads_groups<L, Rows>) {
-            for (; i + 8 <= range.end; i += 8) {
-                if (const std::size_t longest = rows.takes_group(i, Id::length); longest != 0) [[likely]] {
-                    values.push_8(longest <= rows_avx2::short_limit ? rows.template group_valid<Id, true>(i)
-                                                                     : rows.template group_valid<Id, false>(i));
-                    continue;
-                }
-                for (std::int64_t k = i; k < i + 8; ++k) {
-                    if (auto p = rows.read(k, true, text); p != problem::none) [[unlikely]]
-                        return {p, k};
-                    values.push(is_valid(text));
-                }
-            }
-        }
-#endif
-        for (; i < range.end; ++i) {
-            if (auto p = rows.read(i, true, text); p != problem::none) [[unlikely]]
-                return {p, i};
-            values.push(is_valid(text));
-        }
-        values.finish();
-        return {};
-    }
-    bit_writer presence(out.validity + range.begin / 8);
-    std::int64_t nulls = 0;
-    for (std::int64_t i = range.begin; i < range.end; ++i) {
-        const bool present = get_bit(bitmap, array.offset + i);
-        if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
-            return {p, i};
-        values.push(present && is_valid(text));
-        presence.push(present);
-        nulls += !present;
-    }
-    values.finish();
-    presence.finish();
-    out.null_count += nulls;
-    return {};
+    if (bitmap == nullptr) return check_range<false, L, Id>(rows, array, bitmap, range, out);
+    return check_range<true, L, Id>(rows, array, bitmap, range, out);
 }
 
 template <level L, class Id>

@@ -516,12 +516,28 @@ def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, level,
     assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
-# A column with no missing row takes the kernels that check several rows at
-# once; the last rows, too near the data's end to read past, take one each.
+# Columns of identifiers take the kernels that check several rows at once,
+# where all of them are present; the rows too near the data's start or end to
+# read past take one each.
+@pytest.mark.parametrize("missing", [0, 37], ids=["none missing", "one in 37 missing"])
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, level, kind, layout):
-    texts = identifier_rows(3001, 8)
+def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, level, kind, layout, missing):
+    texts = [None if missing and i % missing == 5 else text for i, text in enumerate(identifier_rows(3001, 8))]
     column = LAYOUTS[layout](texts)
-    assert column.null_count == 0
     assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
+
+
+# Arrow leaves what a missing row's offsets span unspecified: here each keeps
+# its identifier, so that only the validity bitmap tells it is missing, read
+# at every bit offset.
+@pytest.mark.parametrize("offset", [0, 1, 5])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_answers_missing_for_a_missing_row_that_keeps_its_text(probe, level, kind, offset):
+    texts = identifier_rows(1200 + offset, 9)
+    full = pa.array(texts, pa.string())
+    present = [i % 29 != 3 for i in range(len(texts))]
+    column = pa.Array.from_buffers(pa.string(), len(texts), [pa.py_buffer(bitmap(*present)), *full.buffers()[1:]],
+                                   present.count(False)).slice(offset)
+    wanted = [FUNCTIONS[kind][1](t) if p else None for t, p in zip(texts, present)][offset:]
+    assert probe.scan(kind, level, column, 1)[0] == wanted

@@ -53,9 +53,6 @@ const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
 template <class Offset>
 class offset_rows {
 public:
-    // Rows lie one after another in one buffer, so that a kernel may read
-    // past a row's end into its neighbours (see takes_group).
-    static constexpr bool contiguous = true;
 
     verdict open(const ArrowArray& array) noexcept {
         if (auto v = check_layout(array, 3); v.what != problem::none) return v;
@@ -82,12 +79,13 @@ public:
     }
 
 #if defined(DAKVOLM_X86_LEVELS)
-    // Whether the column kernel takes the rows i to i + 7: each of
-    // `shortest` to rows_avx2::row_limit bytes (so none decreases), none
-    // past the data, and the data holding 16 bytes from the start of each
-    // and 16 before the end of each. If so, the longest row's size, else 0,
-    // and read() tells row by row what the rows are.
-    std::size_t takes_group(std::int64_t i, std::size_t shortest) const noexcept {
+    // The rows i to i + 7 for the column kernel, when it takes them all:
+    // each of `shortest` to rows_avx2::row_limit bytes (so none decreases),
+    // none past the data, and the data holding 16 bytes from the start of
+    // each and 16 before the end of each. Then the longest row's size, else
+    // 0, and read() tells row by row what the rows are.
+    using group = rows_avx2::offset_group<Offset>;
+    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
         const Offset* at = offsets_ + i;
         bool takes = true;
         Offset longest = 0;
@@ -98,13 +96,9 @@ public:
         }
         takes &= at[rows_avx2::group_rows] <= last_ && last_ - at[rows_avx2::group_rows - 1] >= 16 &&
                  at[1] - first_ >= 16;
-        return takes ? static_cast<std::size_t>(longest) : 0;
-    }
-
-    // The group's answers, bit k for row i + k, once takes_group(i) holds.
-    template <class Id, bool Short>
-    unsigned group_valid(std::int64_t i) const noexcept {
-        return rows_avx2::group_valid<Id, Short>(base_ + (offsets_[i] - first_), offsets_ + i);
+        if (!takes) return 0;
+        rows = {base_ + (at[0] - first_), at};
+        return static_cast<std::size_t>(longest);
     }
 #endif
 
@@ -129,8 +123,6 @@ private:
 // validity, views, the data buffers, then the int64 size of each data buffer.
 class view_rows {
 public:
-    static constexpr bool contiguous = false;
-
     verdict open(const ArrowArray& array) noexcept {
         if (auto v = check_layout(array, -1); v.what != problem::none) return v;
         if (array.n_buffers < 3) return {problem::buffer_count};
@@ -146,6 +138,7 @@ public:
         if (array.buffers[1] == nullptr) return {problem::missing_buffer};
         if (!addressable(array.buffers[1], array.offset + array.length, 16)) return {problem::past_address_space};
         views_ = static_cast<const std::uint8_t*>(array.buffers[1]) + 16 * array.offset;
+        length_ = array.length;
         return {};
     }
 
@@ -170,16 +163,53 @@ public:
         return problem::none;
     }
 
+#if defined(DAKVOLM_X86_LEVELS)
+    // As offset_rows::take_group. A text inline in its view is read into the
+    // views next to it, so the group is neither the first nor the last of the
+    // array's; one in a data buffer must have 16 bytes of the buffer from its
+    // start and before its end.
+    using group = rows_avx2::listed_group;
+    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
+        if (i < 1 || i + static_cast<std::int64_t>(rows_avx2::group_rows) >= length_) return 0;
+        std::size_t longest = 0;
+        for (unsigned k = 0; k < rows_avx2::group_rows; ++k) {
+            const std::uint8_t* view = views_ + 16 * (i + k);
+            std::int32_t length = 0;
+            std::memcpy(&length, view, 4);
+            if (length < static_cast<std::int32_t>(shortest) ||
+                length > static_cast<std::int32_t>(rows_avx2::row_limit))
+                return 0;
+            const auto size = static_cast<unsigned>(length);
+            if (size <= 12) {
+                rows.starts[k] = reinterpret_cast<const char*>(view) + 4;
+            } else {
+                std::int32_t buffer = 0;
+                std::int32_t offset = 0;
+                std::memcpy(&buffer, view + 8, 4);
+                std::memcpy(&offset, view + 12, 4);
+                if (buffer < 0 || buffer >= count_ || offset < 0 || std::int64_t{offset} + 16 > sizes_[buffer] ||
+                    std::int64_t{offset} + length > sizes_[buffer] || std::int64_t{offset} + length < 16)
+                    return 0;
+                rows.starts[k] = buffers_[buffer] + offset;
+            }
+            rows.sizes[k] = size;
+            longest = size > longest ? size : longest;
+        }
+        return longest;
+    }
+#endif
+
 private:
     const std::uint8_t* views_ = nullptr;
+    std::int64_t length_ = 0;
     const char* const* buffers_ = nullptr;
     const std::int64_t* sizes_ = nullptr;
     std::int64_t count_ = 0;
 };
 
-// Whether level L checks rows of Rows eight at a time where they are short.
-template <level L, class Rows>
-constexpr bool reads_groups = L == level::avx2 && Rows::contiguous;
+// Whether level L checks rows eight at a time.
+template <level L>
+constexpr bool reads_groups = L == level::avx2;
 
 // The rows [from, to) one at a time into `values` and, with Nulls, their
 // presence into `presence` and their missing ones counted in `nulls`.
@@ -213,12 +243,14 @@ verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_
     std::int64_t nulls = 0;
     std::int64_t i = range.begin;
 #if defined(DAKVOLM_X86_LEVELS)
-    if constexpr (reads_groups<L, Rows>) {
+    if constexpr (reads_groups<L>) {
+        typename Rows::group group;
         for (; i + 8 <= range.end; i += 8) {
             const bool present = !Nulls || get_byte(bitmap, array.offset + i) == 0xFF;
-            if (const std::size_t longest = present ? rows.takes_group(i, Id::length) : 0; longest != 0) [[likely]] {
-                values.push_8(longest <= rows_avx2::short_limit ? rows.template group_valid<Id, true>(i)
-                                                                 : rows.template group_valid<Id, false>(i));
+            if (const std::size_t longest = present ? rows.take_group(i, Id::length, group) : 0; longest != 0)
+                [[likely]] {
+                values.push_8(longest <= rows_avx2::short_limit ? rows_avx2::group_valid<Id, true>(group)
+                                                                 : rows_avx2::group_valid<Id, false>(group));
                 if constexpr (Nulls) presence.push_8(0xFF);
                 continue;
             }

@@ -152,31 +152,44 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m256i halves_of(__m256i p, __m25
     return _mm256_add_epi64(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
 }
 
+// The rows of a group in one buffer, as Arrow's utf8 arrays hold them: row
+// k at data + (at[k] - at[0]), ending where row k + 1 starts.
+template <class Offset>
+struct offset_group {
+    const char* data;
+    const Offset* at;
+    const char* start(unsigned k) const noexcept { return data + (at[k] - at[0]); }
+    unsigned size(unsigned k) const noexcept { return static_cast<unsigned>(at[k + 1] - at[k]); }
+};
+
+// The rows of a group listed one by one, as views find them.
+struct listed_group {
+    const char* starts[group_rows];
+    unsigned sizes[group_rows];
+    const char* start(unsigned k) const noexcept { return starts[k]; }
+    unsigned size(unsigned k) const noexcept { return sizes[k]; }
+};
+
 // The pair of rows k and k + 4 of a group (see group_valid), all of whose
 // rows are at most short_limit bytes when Short. A function of its own, not
 // a lambda: a lambda is not compiled for the level's target.
-template <class Id, bool Short, class Offset>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const char* data, const Offset* at,
-                                                                unsigned k) noexcept {
+template <class Id, bool Short, class Group>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline pair_sums pair_at(const Group& rows, unsigned k) noexcept {
     const unsigned m = k + 4;
-    const char* a = data + (at[k] - at[0]);
-    const char* b = data + (at[m] - at[0]);
-    const auto a_size = static_cast<unsigned>(at[k + 1] - at[k]);
-    const auto b_size = static_cast<unsigned>(at[m + 1] - at[m]);
     if constexpr (Short)
-        return pair_of<Id>(packed_short_rows<Id>(a, a_size, b, b_size));
+        return pair_of<Id>(packed_short_rows<Id>(rows.start(k), rows.size(k), rows.start(m), rows.size(m)));
     else
-        return pair_of<Id>(both(packed_row<Id>(a, a_size), packed_row<Id>(b, b_size)));
+        return pair_of<Id>(
+            both(packed_row<Id>(rows.start(k), rows.size(k)), packed_row<Id>(rows.start(m), rows.size(m))));
 }
 
-// Whether each of the eight rows holds a valid Id, bit k for row k. Row k
-// starts at data + (at[k] - at[0]) and ends where row k + 1 starts. Rows k
+// Whether each of the eight rows holds a valid Id, bit k for row k. Rows k
 // and k + 4 share a register, so that the halves' sums come out in row order.
 // Short: every row is at most short_limit bytes, and two are packed at once.
-template <class Id, bool Short, class Offset>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline unsigned group_valid(const char* data, const Offset* at) noexcept {
-    const pair_sums pairs[4] = {pair_at<Id, Short>(data, at, 0), pair_at<Id, Short>(data, at, 1),
-                                pair_at<Id, Short>(data, at, 2), pair_at<Id, Short>(data, at, 3)};
+template <class Id, bool Short, class Group>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline unsigned group_valid(const Group& rows) noexcept {
+    const pair_sums pairs[4] = {pair_at<Id, Short>(rows, 0), pair_at<Id, Short>(rows, 1),
+                                pair_at<Id, Short>(rows, 2), pair_at<Id, Short>(rows, 3)};
     // 32-bit lanes in row order (each sum below 2^16), then one bit a row.
     const __m256i wrong = _mm256_packus_epi32(halves_of(pairs[0].wrong, pairs[1].wrong),
                                               halves_of(pairs[2].wrong, pairs[3].wrong));

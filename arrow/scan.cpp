@@ -1,5 +1,6 @@
 // The row loops: validated readers for each string layout, the check of each
-// row into the answer bitmaps, and the dictionary lookup.
+// row (or of eight at once, where the level has a column kernel) into the
+// answer bitmaps, and the dictionary lookup.
 #include "scan.hpp"
 
 #include <cstdint>
@@ -53,7 +54,6 @@ const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
 template <class Offset>
 class offset_rows {
 public:
-
     verdict open(const ArrowArray& array) noexcept {
         if (auto v = check_layout(array, 3); v.what != problem::none) return v;
         if (array.length == 0) return {};

@@ -3,15 +3,22 @@
 // any bytes, cut short, never a message that fails to become a str.
 #include "messages.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 #include "arrow/column_type.hpp"
 #include "arrow/foreign_text.hpp"
 
 namespace dakvolm::columns {
 
 message_text not_a_column_message(PyObject* object) {
-    return concat("expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of "
-                  "str and None; got ",
-                  type_name_of(object));
+    const message_text got = concat("expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, "
+                                    "a numpy array of str, or a sequence of str and None; got ",
+                                    type_name_of(object));
+    // One text is no column: its check is dakvolm's.
+    if (PyUnicode_Check(object)) return concat(got, " (for one text, use dakvolm's function of the same name)");
+    return got;
 }
 
 namespace {
@@ -59,6 +66,28 @@ message_text element_type_message(Py_ssize_t index, PyObject* element) {
 }
 
 message_text element_note(Py_ssize_t index) { return concat("while processing element ", decimal(index)); }
+
+message_text element_note(std::span<const Py_ssize_t> index) {
+    if (index.size() == 1) return element_note(index[0]);
+    message_text where = "(";
+    for (std::size_t d = 0; d < index.size(); ++d) where += concat(d == 0 ? "" : ", ", decimal(index[d]));
+    return concat("while processing element ", where, ")");
+}
+
+message_text numpy_version_note() { return "dakvolm_columns reads numpy arrays with numpy 2.0 or later"; }
+
+message_text unreadable_string_message() { return "numpy could not read a string of the array (is it corrupted?)"; }
+
+message_text past_unicode_message(std::uint32_t code_point) {
+    char digits[8];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), code_point, 16).ptr;
+    std::transform(std::begin(digits), end, std::begin(digits), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+    return concat("the numpy array holds U+", std::string_view(digits, end), ", past the last code point, U+10FFFF");
+}
+
+message_text reread_code_point_message() {
+    return "a numpy element whose code points were refused made a str that has a UTF-8 form";
+}
 
 message_text capsule_tuple_message(PyObject* result) {
     return concat("__arrow_c_array__ returned ", type_name_of(result), ", expected a tuple of two capsules");

@@ -5,6 +5,7 @@
 #include <Python.h>
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "arrow/abi.hpp"
@@ -19,6 +20,12 @@ message_text not_strings_message(const ArrowSchema& schema);
 message_text released_schema_message();
 message_text element_type_message(Py_ssize_t index, PyObject* element);
 message_text element_note(Py_ssize_t index);
+// An element of a numpy array by its index, one number a dimension.
+message_text element_note(std::span<const Py_ssize_t> index);
+message_text numpy_version_note();
+message_text unreadable_string_message();
+message_text reread_code_point_message();
+message_text past_unicode_message(std::uint32_t code_point);
 message_text capsule_tuple_message(PyObject* result);
 message_text not_a_capsule_message(std::string_view method, PyObject* object);
 message_text capsule_name_message(std::string_view method, const char* name, std::string_view expected);
@@ -27,5 +34,40 @@ message_text released_capsule_message(std::string_view name);
 message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary);
 message_text stream_failure_message(int code, const char* last_error);
 message_text answers_allocation_message(std::int64_t rows);
+
+// help() for the module and its two functions: what a column may be, what
+// comes back for each, missing rows, errors.
+inline constexpr const char* module_doc =
+    "Whole columns checked at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, DuckDB, "
+    "Spark, nanoarrow), numpy arrays of str and sequences of str.";
+
+#define DAKVOLM_COLUMN_DOC(name, what)                                                                              \
+    name "($module, /, column)\n--\n\n"                                                                            \
+    "Whether each row of `column` holds a valid " what ", by the rules of dakvolm." name "; a missing row\n"       \
+    "gives a missing answer.\n\n"                                                                                  \
+    "`column` is one of:\n"                                                                                        \
+    "- an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library\n"      \
+    "  that exports it through __arrow_c_array__ or __arrow_c_stream__;\n"                                         \
+    "- a numpy array of str, dtype \"<U\" or StringDType, of any shape;\n"                                          \
+    "- a sequence of str and None (a list, a tuple).\n\n"                                                          \
+    "The answers come in the same kind of container:\n"                                                            \
+    "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"                    \
+    "- polars Series -> polars Series of the same name;\n"                                                         \
+    "- pandas Series -> pandas Series of the same index and name, of the nullable \"boolean\" dtype;\n"            \
+    "- numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)\n"       \
+    "  answers False, since a bool array holds no missing value;\n"                                               \
+    "- sequence -> list of True, False and None;\n"                                                                \
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads\n"      \
+    "  (pyarrow.array, polars.Series, ...).\n"                                                                     \
+    "The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.\n\n"        \
+    "Raises TypeError for a str (one text: use dakvolm." name "), for a column of anything but\n"                   \
+    "strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"       \
+    "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
+    "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
+    "exporter's own exception propagates."
+
+inline constexpr const char* cpf_doc = DAKVOLM_COLUMN_DOC("validate_cpf_vorn", "CPF");
+inline constexpr const char* cnpj_doc = DAKVOLM_COLUMN_DOC("validate_cnpj_vorn", "CNPJ, alphanumeric or all-digit");
+#undef DAKVOLM_COLUMN_DOC
 
 }  // namespace dakvolm::columns

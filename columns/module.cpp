@@ -9,6 +9,7 @@
 #include "interpreter/guard.hpp"
 #include "interpreter/module_setup.hpp"
 #include "messages.hpp"
+#include "numpy_array.hpp"
 #include "sequences.hpp"
 
 namespace dakvolm::columns {
@@ -53,6 +54,9 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
                 if (!result.has_value()) return std::move(result).error();
                 return result.value().release();
             }
+            auto numpy = is_numpy_text(column);
+            if (!numpy.has_value()) return std::move(numpy).error();
+            if (numpy.value()) return validate_numpy(column, checks.check);
             if (is_sequence_column(column)) return validate_sequence(column, checks.check);
             return error_value::pending(PyExc_TypeError, not_a_column_message(column));
         },
@@ -61,13 +65,9 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
 
 PyMethodDef methods[] = {
     {"validate_cnpj_vorn", as_method(validate_column<cnpj_spec, cnpj_check>), METH_FASTCALL | METH_KEYWORDS,
-     "validate_cnpj_vorn($module, /, column)\n--\n\n"
-     "Whether each row of `column` holds a valid CNPJ, alphanumeric or all-digit, by the rules of "
-     "dakvolm.validate_cnpj_vorn; a missing row gives a missing answer."},
+     cnpj_doc},
     {"validate_cpf_vorn", as_method(validate_column<cpf_spec, cpf_check>), METH_FASTCALL | METH_KEYWORDS,
-     "validate_cpf_vorn($module, /, column)\n--\n\n"
-     "Whether each row of `column` holds a valid CPF, by the rules of dakvolm.validate_cpf_vorn; a "
-     "missing row gives a missing answer."},
+     cpf_doc},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -81,6 +81,7 @@ int module_exec(PyObject* module) {
             if (PyModule_AddObjectRef(module, "BooleanColumn", type.value().get()) < 0)
                 return fetch_pending_exception();
             state_of(module).boolean_column_type = type.value().release();
+            if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
             for (const char* name : {"BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"}) {
                 const owned text(require_object(PyUnicode_FromString(name)));
                 auto listed = list_in_all(module, text.get());
@@ -111,8 +112,7 @@ PyModuleDef_Slot module_slots[] = {
 PyModuleDef module_def = {
     .m_base = PyModuleDef_HEAD_INIT,
     .m_name = "dakvolm_columns",
-    .m_doc = "Whole columns checked at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, "
-             "DuckDB, Spark) and sequences of str.",
+    .m_doc = module_doc,
     .m_size = sizeof(module_state),
     .m_methods = methods,
     .m_slots = module_slots,

@@ -1,20 +1,75 @@
 """Whole columns checked at once: dakvolm's two checks over Arrow arrays
-(pyarrow, polars, pandas, DuckDB, Spark) and sequences of str."""
+(pyarrow, polars, pandas, DuckDB, Spark, nanoarrow), numpy arrays of str and
+sequences of str."""
 
-from collections.abc import Sequence
-from typing import Any, Protocol, final, overload
+# Each library's overload takes its column by members only that library's
+# type has, not by the type itself: an import whose types are not installed
+# (pandas without pandas-stubs, pyarrow without pyarrow-stubs, polars not at
+# all) reads as Any, and an overload that takes Any would take every column.
+# The parameters are type variables bound to those protocols, so that a
+# column of a partly unknown type (pandas.Series[Any]) matches its own
+# overload first instead of making every later match ambiguous. numpy's
+# overload comes last, as it names numpy's own types.
 
+from collections.abc import Iterator, Sequence
+from typing import Any, Protocol, SupportsIndex, TypeVar, final, overload
+
+import numpy
+import numpy.dtypes
 import pandas
 import polars
 import pyarrow
 
 __all__ = ["BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"]
 
+__version__: str
+
 class _ArrowArrayExport(Protocol):
     def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]: ...
 
 class _ArrowStreamExport(Protocol):
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object: ...
+
+class _PolarsSeries(_ArrowStreamExport, Protocol):
+    def n_chunks(self) -> int: ...
+
+class _PandasSeries(Protocol):
+    @property
+    def array(self) -> Any: ...
+    @property
+    def index(self) -> Any: ...
+
+class _PyarrowChunkedArray(_ArrowStreamExport, Protocol):
+    @property
+    def num_chunks(self) -> int: ...
+
+class _PyarrowArray(_ArrowArrayExport, Protocol):
+    def buffers(self) -> list[Any]: ...
+
+_T_co = TypeVar("_T_co", covariant=True)
+
+# A sequence that is not a str: a str is one text, and its __contains__
+# takes only str where a list's takes any object.
+class _Rows(Protocol[_T_co]):
+    @overload
+    def __getitem__(self, index: SupportsIndex, /) -> _T_co: ...
+    @overload
+    def __getitem__(self, index: slice, /) -> Sequence[_T_co]: ...
+    def __contains__(self, value: object, /) -> bool: ...
+    def __len__(self) -> int: ...
+    def __iter__(self) -> Iterator[_T_co]: ...
+    def index(self, value: Any, start: int = 0, stop: int = ..., /) -> int: ...
+    def count(self, value: Any, /) -> int: ...
+
+_Polars = TypeVar("_Polars", bound=_PolarsSeries)
+_Pandas = TypeVar("_Pandas", bound=_PandasSeries)
+_Chunked = TypeVar("_Chunked", bound=_PyarrowChunkedArray)
+_Array = TypeVar("_Array", bound=_PyarrowArray)
+_Export = TypeVar("_Export", bound=_ArrowArrayExport | _ArrowStreamExport)
+_Shape = TypeVar("_Shape", bound=tuple[Any, ...])
+
+_NumpyText = numpy.ndarray[_Shape, numpy.dtype[numpy.str_]] | numpy.ndarray[_Shape, numpy.dtypes.StringDType]
+_NumpyAnswers = numpy.ndarray[_Shape, numpy.dtype[numpy.bool_]]
 
 @final
 class BooleanColumn:
@@ -30,53 +85,83 @@ class BooleanColumn:
         """The answers as an Arrow stream of boolean arrays, one per chunk of the column: a PyCapsule."""
 
 @overload
-def validate_cnpj_vorn(column: pyarrow.ChunkedArray[Any]) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...
-@overload
-def validate_cnpj_vorn(column: pyarrow.Array[Any]) -> pyarrow.BooleanArray: ...
-# A polars.Series also exports an Arrow stream; this overload comes first.
-@overload
-def validate_cnpj_vorn(column: polars.Series) -> polars.Series: ...  # type: ignore[overload-overlap]
-@overload
-def validate_cnpj_vorn(column: pandas.Series[Any]) -> pandas.Series[bool]: ...
-@overload
-def validate_cnpj_vorn(column: Sequence[str | None]) -> list[bool | None]: ...
-@overload
-def validate_cnpj_vorn(column: _ArrowArrayExport | _ArrowStreamExport) -> BooleanColumn:
-    """Whether each row of `column` holds a valid CNPJ, alphanumeric or
-    all-digit, by the rules of dakvolm.validate_cnpj_vorn; a missing row
+def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
+    """Whether each row of `column` holds a valid CNPJ, alphanumeric or all-digit, by the rules of dakvolm.validate_cnpj_vorn; a missing row
     gives a missing answer.
 
-    `column` exports Arrow strings (utf8, large_utf8, utf8_view or a
-    dictionary of them) through __arrow_c_array__ or __arrow_c_stream__, or
-    is a sequence of str and None. The answers come in the same kind of
-    container: a pyarrow BooleanArray or ChunkedArray (same chunks), a
-    polars Series (same name), a pandas Series (same index and name; bool, or
-    "boolean" where rows are missing), a list; any other Arrow producer gets
-    a BooleanColumn. The interpreter lock is released while rows are checked.
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
 
-    Raises TypeError for a column of anything but strings and for an element
-    of a sequence that is neither str nor None; ValueError for a capsule of
-    the wrong name and for a malformed array (which is never read out of
-    bounds); OSError when the column's stream fails. An exporter's own
-    exception propagates.
+    The answers come in the same kind of container:
+    - pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of the nullable "boolean" dtype;
+    - numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)
+      answers False, since a bool array holds no missing value;
+    - sequence -> list of True, False and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads
+      (pyarrow.array, polars.Series, ...).
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
+
+    Raises TypeError for a str (one text: use dakvolm.validate_cnpj_vorn), for a column of anything but
+    strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
     """
+@overload
+def validate_cnpj_vorn(column: _Rows[str | None]) -> list[bool | None]: ...
+@overload
+def validate_cnpj_vorn(column: _Chunked) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cnpj_vorn(column: _Array) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cnpj_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cnpj_vorn(column: _Export) -> BooleanColumn: ...
+@overload
+def validate_cnpj_vorn(column: _NumpyText[_Shape]) -> _NumpyAnswers[_Shape]: ...
 
 @overload
-def validate_cpf_vorn(column: pyarrow.ChunkedArray[Any]) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...
-@overload
-def validate_cpf_vorn(column: pyarrow.Array[Any]) -> pyarrow.BooleanArray: ...
-# As above.
-@overload
-def validate_cpf_vorn(column: polars.Series) -> polars.Series: ...  # type: ignore[overload-overlap]
-@overload
-def validate_cpf_vorn(column: pandas.Series[Any]) -> pandas.Series[bool]: ...
-@overload
-def validate_cpf_vorn(column: Sequence[str | None]) -> list[bool | None]: ...
-@overload
-def validate_cpf_vorn(column: _ArrowArrayExport | _ArrowStreamExport) -> BooleanColumn:
-    """Whether each row of `column` holds a valid CPF, by the rules of
-    dakvolm.validate_cpf_vorn; a missing row gives a missing answer.
+def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
+    """Whether each row of `column` holds a valid CPF, by the rules of dakvolm.validate_cpf_vorn; a missing row
+    gives a missing answer.
 
-    What `column` may be, what comes back and what is raised are as for
-    validate_cnpj_vorn.
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+
+    The answers come in the same kind of container:
+    - pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of the nullable "boolean" dtype;
+    - numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)
+      answers False, since a bool array holds no missing value;
+    - sequence -> list of True, False and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads
+      (pyarrow.array, polars.Series, ...).
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
+
+    Raises TypeError for a str (one text: use dakvolm.validate_cpf_vorn), for a column of anything but
+    strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
     """
+@overload
+def validate_cpf_vorn(column: _Rows[str | None]) -> list[bool | None]: ...
+@overload
+def validate_cpf_vorn(column: _Chunked) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_vorn(column: _Array) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_vorn(column: _Export) -> BooleanColumn: ...
+@overload
+def validate_cpf_vorn(column: _NumpyText[_Shape]) -> _NumpyAnswers[_Shape]: ...

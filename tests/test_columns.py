@@ -226,8 +226,8 @@ class Returning:
 
 
 SCHEMA = ArrowSchema(format=b"u")
-EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, or a sequence of str "\
-                  "and None; got "
+EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, a numpy array of str, "\
+                  "or a sequence of str and None; got "
 EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "
 NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text (in pandas, dtype=str)"
 WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of its columns"
@@ -236,7 +236,8 @@ WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of it
 @pytest.mark.parametrize("column, error, message", [
     # not a column
     pytest.param(5, TypeError, EXPECTED_COLUMN + "'int'", id="an int"),
-    pytest.param("123.456.789-09", TypeError, EXPECTED_COLUMN + "'str'", id="one str"),
+    pytest.param("123.456.789-09", TypeError,
+                 EXPECTED_COLUMN + "'str' (for one text, use dakvolm's function of the same name)", id="one str"),
     pytest.param(b"123", TypeError, EXPECTED_COLUMN + "'bytes'", id="bytes"),
     pytest.param(None, TypeError, EXPECTED_COLUMN + "'NoneType'", id="None"),
     pytest.param({"a": 1}, TypeError, EXPECTED_COLUMN + "'dict'", id="a dict"),

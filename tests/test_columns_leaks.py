@@ -14,6 +14,7 @@ from test_leaks import CALLS, ROUNDS, SURROGATE, assert_no_growth, raising
 pa = pytest.importorskip("pyarrow")
 pd = pytest.importorskip("pandas")
 pl = pytest.importorskip("polars")
+np = pytest.importorskip("numpy")
 
 pytestmark = pytest.mark.skipif(sys.getallocatedblocks() == 0, reason="the malloc allocator counts no blocks")
 
@@ -39,6 +40,8 @@ def column_cases():
     texts = ["123.456.789-09", None, "12.ABC.345/01DE-35"] * 30
     array = pa.array(texts)
     chunked = pa.chunked_array([texts, texts[:5]])
+    fixed = np.array([t or "" for t in texts])
+    strings_dtype = np.array(texts, dtype=np.dtypes.StringDType(na_object=None))
     answers = cpf(StreamProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])}))
     schema = ArrowSchema(format=b"u")
 
@@ -63,6 +66,9 @@ def column_cases():
         "a polars series": (lambda: cnpj(pl.Series("x", texts)), texts),
         "a pandas series": (lambda: cpf(pd.Series(texts)), texts),
         "a list": (lambda: cpf(texts), texts),
+        "a numpy array of str": (lambda: cpf(fixed), fixed),
+        "a numpy StringDType array": (lambda: cnpj(strings_dtype), strings_dtype),
+        "a lone surrogate in a numpy array": (raising(cpf, np.array(["1", SURROGATE])), SURROGATE),
         "a hand-built array, exported again": (lambda: pa.array(cpf(ArrayProducer(b"u", {
             "length": 1, "buffers": strings([b"123.456.789-09"])}))), array),
         "answers exported and dropped unread": (lambda: (answers.__arrow_c_array__(), answers.__arrow_c_stream__()),

@@ -1,6 +1,10 @@
+import importlib.metadata
+import importlib.util
 import subprocess
 import sys
 import textwrap
+import venv
+from pathlib import Path
 
 import pytest
 
@@ -12,18 +16,19 @@ CORRECT = textwrap.dedent("""
     names: list[str] = dakvolm.__all__
 """)
 WRONG = CORRECT + "wrong: bool = validate_cpf_vorn(123)\n"
-# Each container gives its own kind of answers.
-COLUMNS = textwrap.dedent("""
-    import dakvolm_columns
-    import pandas as pd
-    import polars as pl
-    import pyarrow as pa
 
-    array: pa.BooleanArray = dakvolm_columns.validate_cpf_vorn(pa.array(["123.456.789-09"]))
-    chunked: pa.ChunkedArray[pa.BooleanScalar] = dakvolm_columns.validate_cpf_vorn(pa.chunked_array([["1"]]))
-    series: pl.Series = dakvolm_columns.validate_cnpj_vorn(pl.Series(["12.ABC.345/01DE-35"]))
-    frame_column: pd.Series[bool] = dakvolm_columns.validate_cnpj_vorn(pd.Series(["12.ABC.345/01DE-35"]))
-    rows: list[bool | None] = dakvolm_columns.validate_cpf_vorn(["123.456.789-09", None])
+# Each container gives its own kind of answers, exactly (assert_type: an
+# answer of Any would pass an annotation), whatever types are installed.
+ANY_INSTALL = textwrap.dedent("""
+    from typing import assert_type
+
+    import numpy as np
+    import numpy.typing as npt
+    import polars as pl
+    from numpy.dtypes import StringDType
+
+    import dakvolm_columns
+    from dakvolm_columns import validate_cnpj_vorn, validate_cpf_vorn
 
 
     class Producer:
@@ -31,32 +36,84 @@ COLUMNS = textwrap.dedent("""
             return object()
 
 
-    answers: dakvolm_columns.BooleanColumn = dakvolm_columns.validate_cpf_vorn(Producer())
+    assert_type(validate_cpf_vorn(["123.456.789-09", None]), list[bool | None])
+    assert_type(validate_cpf_vorn(("123.456.789-09",)), list[bool | None])
+    assert_type(validate_cnpj_vorn(pl.Series(["12.ABC.345/01DE-35"])), pl.Series)
+    assert_type(validate_cnpj_vorn(pl.DataFrame({"cnpj": ["12.ABC.345/01DE-35"]})["cnpj"]), pl.Series)
+    assert_type(validate_cpf_vorn(Producer()), dakvolm_columns.BooleanColumn)
+    assert_type(validate_cpf_vorn(np.array(["123.456.789-09"])), npt.NDArray[np.bool_])
+    assert_type(validate_cpf_vorn(np.array(["123.456.789-09"], dtype=StringDType())), npt.NDArray[np.bool_])
+    version: str = dakvolm_columns.__version__
 """)
-WRONG_COLUMNS = COLUMNS + "wrong: list[bool] = dakvolm_columns.validate_cpf_vorn([None])\n"
-SOURCES = [
-    pytest.param(CORRECT, WRONG, '"str"', id="dakvolm"),
-    pytest.param(COLUMNS, WRONG_COLUMNS, "list[bool | None]", id="dakvolm_columns"),
-]
+WITH_STUBS = ANY_INSTALL + textwrap.dedent("""
+    import pandas as pd
+    import pyarrow as pa
 
+    frame = pd.DataFrame({"cpf": ["123.456.789-09"]})
+    table = pa.table({"cpf": ["123.456.789-09"]})
+    assert_type(validate_cpf_vorn(pa.array(["123.456.789-09"])), pa.BooleanArray)
+    assert_type(validate_cpf_vorn(pa.chunked_array([["1"]])), pa.ChunkedArray[pa.BooleanScalar])
+    assert_type(validate_cpf_vorn(table["cpf"]), pa.ChunkedArray[pa.BooleanScalar])
+    assert_type(validate_cnpj_vorn(pd.Series(["12.ABC.345/01DE-35"])), pd.Series[bool])
+    assert_type(validate_cpf_vorn(frame["cpf"]), pd.Series[bool])
+""")
+# One text is not a column: a str is a sequence of str, but not one the stubs take.
+ONE_TEXT = "wrong = validate_cpf_vorn('123.456.789-09')\n"
+
+SOURCES = [
+    pytest.param(CORRECT, WRONG, '"str"', [], False, id="dakvolm"),
+    pytest.param(WITH_STUBS, WITH_STUBS + ONE_TEXT, "validate_cpf_vorn",
+                 ["numpy", "polars", "pandas-stubs", "pyarrow-stubs"], False, id="dakvolm_columns"),
+    pytest.param(ANY_INSTALL, ANY_INSTALL + ONE_TEXT, "validate_cpf_vorn", ["numpy", "polars"], True,
+                 id="dakvolm_columns without pandas' and pyarrow's stubs"),
+]
 
 CHECKERS = [
-    pytest.param([sys.executable, "-m", "mypy", "--strict", "--python-executable", sys.executable], "mypy",
-                 id="mypy --strict"),
-    pytest.param([sys.executable, "-m", "basedpyright", "--pythonpath", sys.executable], "basedpyright",
-                 id="basedpyright"),
+    pytest.param(["mypy", "--strict", "--python-executable"], "mypy", id="mypy --strict"),
+    # Its errors: its warnings include every use of an untyped library's
+    # values, which a user without that library's stubs has anyway.
+    pytest.param(["basedpyright", "--level", "error", "--pythonpath"], "basedpyright", id="basedpyright"),
 ]
 
+# What a user without pandas-stubs and pyarrow-stubs has: the libraries
+# themselves, numpy's and polars' own types, and the two modules with theirs.
+BARE = ["numpy", "pandas", "pyarrow", "polars", "dakvolm-stubs", "dakvolm_columns-stubs"]
 
-@pytest.mark.parametrize("correct, wrong, complaint", SOURCES)
+
+def without_stubs(folder):
+    """An interpreter whose site-packages holds only BARE and the modules
+    themselves, linked from ours: what the checkers read for its imports."""
+    venv.create(folder, with_pip=False)
+    packages = next(Path(folder).glob("lib/python*/site-packages"))
+    ours = Path(importlib.util.find_spec("numpy").origin).parent.parent
+    for entry in ours.iterdir():
+        if entry.name in BARE or entry.name.startswith(("dakvolm.", "dakvolm_columns.", "polars_runtime")):
+            (packages / entry.name).symlink_to(entry)
+    return Path(folder) / "bin" / "python"
+
+
+def installed(distribution):
+    try:
+        importlib.metadata.distribution(distribution)
+        return True
+    except importlib.metadata.PackageNotFoundError:
+        return False
+
+
+@pytest.mark.parametrize("correct, wrong, complaint, needs, bare", SOURCES)
 @pytest.mark.parametrize("command, module", CHECKERS)
-def test_type_checkers_find_the_signatures(tmp_path, command, module, correct, wrong, complaint):
+def test_type_checkers_find_the_signatures(tmp_path, command, module, correct, wrong, complaint, needs, bare):
     pytest.importorskip(module)
+    missing = [n for n in needs if not installed(n)]
+    if missing:
+        pytest.skip(f"needs {', '.join(missing)}")
+    python = without_stubs(tmp_path / "bare") if bare else sys.executable
     results = {}
     for name, source in (("correct", correct), ("wrong", wrong)):
         user = tmp_path / f"{name}.py"
         user.write_text(source)
-        results[name] = subprocess.run([*command, str(user)], capture_output=True, text=True, cwd=tmp_path)
+        results[name] = subprocess.run([sys.executable, "-m", *command, str(python), str(user)],
+                                       capture_output=True, text=True, cwd=tmp_path)
     assert results["correct"].returncode == 0, results["correct"].stdout
     assert results["wrong"].returncode != 0
     line = len(wrong.splitlines())

@@ -1,0 +1,232 @@
+// Reads numpy's two text layouts with numpy's own iterator, which walks any
+// shape and any strides, and writes the answers into the bool array it
+// allocates beside them.
+#include "numpy_array.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Built against numpy 2's headers for the interface numpy 2.0 has: StringDType
+// came with it.
+#define NPY_NO_DEPRECATED_API NPY_2_0_API_VERSION
+#define NPY_TARGET_VERSION NPY_2_0_API_VERSION
+#include <numpy/arrayobject.h>
+
+#include "interpreter/binding.hpp"
+#include "interpreter/guard.hpp"
+#include "interpreter/values.hpp"
+#include "lock_released.hpp"
+#include "messages.hpp"
+
+namespace dakvolm::columns {
+
+namespace {
+
+// Elements checked between two looks at the signal handlers.
+constexpr npy_intp step_elements = npy_intp{1} << 16;
+
+enum class element { text, missing, fault };
+
+// A "<U" element: `count` UCS4 code points, NUL-padded, in the array's byte
+// order. The check reads it as bytes: a code point below 128 as itself,
+// every other character as 0x80, which no alphabet keeps, as none keeps a
+// byte of any character's UTF-8 form, so the answer is the str's. The
+// padding is dropped, as numpy drops it from the str (no alphabet keeps NUL
+// either), so that a wide dtype's short texts stay short.
+template <bool Swapped>
+class fixed_reader {
+public:
+    explicit fixed_reader(std::size_t count) : count_(count), bytes_(count) {}
+
+    // One pass the compiler vectorises, then the padding off the bytes.
+    element read(const char* data, text_view& text) noexcept {
+        // Locals, not members: the stores through a char pointer could
+        // alias the members. Each loop is one the compiler vectorises; the
+        // usual element, all ASCII, takes the first two.
+        char* const bytes = bytes_.data();
+        const std::size_t count = count_;
+        std::uint32_t seen = 0;
+        for (std::size_t i = 0; i < count; ++i) seen |= code_point(data, i);
+        if (seen < 0x80) {
+            for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(code_point(data, i));
+        } else {
+            std::uint32_t faults = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t c = code_point(data, i);
+                bytes[i] = c < 0x80 ? static_cast<char>(c) : '\x80';
+                faults |= static_cast<std::uint32_t>(c - 0xD800 < 0x800) | static_cast<std::uint32_t>(c > 0x10FFFF);
+            }
+            if (faults != 0) return element::fault;
+        }
+        std::size_t size = count;
+        while (size > 0 && bytes[size - 1] == '\0') --size;
+        text = text_view(bytes, size);
+        return element::text;
+    }
+
+    // Why the element `read` refused is no text: a code point past U+10FFFF
+    // as such, a surrogate as the interpreter refuses it in a str.
+    error_value refusal(const char* data) const {
+        std::vector<Py_UCS4> characters;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::uint32_t c = code_point(data, i);
+            if (c > 0x10FFFF) return error_value::pending(PyExc_ValueError, past_unicode_message(c));
+            characters.push_back(c);
+        }
+        while (!characters.empty() && characters.back() == 0) characters.pop_back();
+        const owned text(PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, characters.data(), std::ssize(characters)));
+        if (!text) return fetch_pending_exception();
+        auto refused = extract_text(text.get());
+        if (refused.has_value()) return error_value::panic(reread_code_point_message());
+        return std::move(refused).error();
+    }
+
+private:
+    std::uint32_t code_point(const char* data, std::size_t i) const noexcept {
+        std::uint32_t c;
+        std::memcpy(&c, data + 4 * i, 4);
+        if constexpr (Swapped) c = (c >> 24) | (c >> 8 & 0xFF00) | (c << 8 & 0xFF0000) | (c << 24);
+        return c;
+    }
+
+    std::size_t count_;
+    std::vector<char> bytes_;
+};
+
+// A StringDType element: UTF-8, inline or in the array's arena, which its
+// allocator guards (held for the whole scan, as numpy's own loops hold it).
+class string_reader {
+public:
+    explicit string_reader(PyArray_Descr* type)
+        : allocator_(NpyString_acquire_allocator(reinterpret_cast<PyArray_StringDTypeObject*>(type))) {}
+    ~string_reader() { NpyString_release_allocator(allocator_); }
+    string_reader(const string_reader&) = delete;
+    string_reader& operator=(const string_reader&) = delete;
+
+    element read(const char* data, text_view& text) noexcept {
+        npy_static_string loaded{0, nullptr};
+        const int status =
+            NpyString_load(allocator_, reinterpret_cast<const npy_packed_static_string*>(data), &loaded);
+        if (status < 0) return element::fault;
+        if (status == 1) return element::missing;
+        text = text_view(loaded.buf, loaded.size);
+        return element::text;
+    }
+
+private:
+    npy_string_allocator* allocator_;
+};
+
+class iteration {
+public:
+    explicit iteration(NpyIter* iterator) noexcept : iterator_(iterator) {}
+    ~iteration() {
+        if (iterator_ != nullptr) NpyIter_Deallocate(iterator_);
+    }
+    iteration(const iteration&) = delete;
+    iteration& operator=(const iteration&) = delete;
+    NpyIter* get() const noexcept { return iterator_; }
+
+private:
+    NpyIter* iterator_;
+};
+
+// Where the scan stopped short: at the first element that read as a fault
+// (its position in C order and its data), or for a signal handler's exception.
+struct stop {
+    bool interrupted = false;
+    npy_intp position = -1;
+    const char* data = nullptr;
+};
+
+// Checks each element in C order into the bool operand, the lock released.
+template <class Reader>
+stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, Reader& reader, check_function check) {
+    char** data = NpyIter_GetDataPtrArray(iterator);
+    const npy_intp* strides = NpyIter_GetInnerStrideArray(iterator);
+    const npy_intp* size = NpyIter_GetInnerLoopSizePtr(iterator);
+    npy_intp done = 0;
+    lock_released released;
+    do {
+        const char* in = data[0];
+        char* out = data[1];
+        for (npy_intp left = *size; left > 0;) {
+            const npy_intp step = left < step_elements ? left : step_elements;
+            for (npy_intp i = 0; i < step; ++i, in += strides[0], out += strides[1]) {
+                text_view text;
+                const element read = reader.read(in, text);
+                if (read == element::fault) return {false, done + i, in};
+                *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
+            }
+            done += step;
+            left -= step;
+            if (released.interrupted()) return {true};
+        }
+    } while (next(iterator));
+    return {};
+}
+
+// The element at C-order `position` of an array of `shape`, by its index.
+message_text note_for(npy_intp position, std::span<const npy_intp> shape) {
+    std::vector<Py_ssize_t> index(shape.size());
+    for (std::size_t d = shape.size(); d-- > 0;) {
+        index[d] = position % shape[d];
+        position /= shape[d];
+    }
+    return element_note(index);
+}
+
+}  // namespace
+
+outcome<bool> is_numpy_text(PyObject* column) {
+    if (std::string_view(Py_TYPE(column)->tp_name) != "numpy.ndarray") return false;
+    if (PyArray_ImportNumPyAPI() < 0)
+        return add_note(fetch_pending_exception(), numpy_version_note());
+    if (!PyArray_CheckExact(column)) return false;
+    const int type = PyArray_TYPE(reinterpret_cast<PyArrayObject*>(column));
+    return type == NPY_UNICODE || type == NPY_VSTRING;
+}
+
+outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
+    auto* array = reinterpret_cast<PyArrayObject*>(column);
+    PyArray_Descr* type = PyArray_DESCR(array);
+    const owned bool_type(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL)));
+    PyArrayObject* operands[2] = {array, nullptr};
+    npy_uint32 flags[2] = {NPY_ITER_READONLY, NPY_ITER_WRITEONLY | NPY_ITER_ALLOCATE};
+    PyArray_Descr* types[2] = {nullptr, reinterpret_cast<PyArray_Descr*>(bool_type.get())};
+    const iteration iterator(NpyIter_MultiNew(2, operands,
+                                              NPY_ITER_EXTERNAL_LOOP | NPY_ITER_ZEROSIZE_OK | NPY_ITER_REFS_OK,
+                                              NPY_CORDER, NPY_NO_CASTING, flags, types));
+    if (iterator.get() == nullptr) return fetch_pending_exception();
+    owned answers = owned::borrow(reinterpret_cast<PyObject*>(NpyIter_GetOperandArray(iterator.get())[1]));
+    if (NpyIter_GetIterSize(iterator.get()) == 0) return answers.release();
+    NpyIter_IterNextFunc* next = NpyIter_GetIterNext(iterator.get(), nullptr);
+    if (next == nullptr) return fetch_pending_exception();
+    const std::span<const npy_intp> shape(PyArray_DIMS(array), static_cast<std::size_t>(PyArray_NDIM(array)));
+
+    if (PyArray_TYPE(array) == NPY_UNICODE) {
+        const auto count = static_cast<std::size_t>(PyDataType_ELSIZE(type)) / 4;
+        auto fixed = [&]<bool Swapped>() -> outcome<PyObject*> {
+            fixed_reader<Swapped> reader(count);
+            const stop stopped = scan(iterator.get(), next, reader, check);
+            if (stopped.interrupted) return fetch_pending_exception();
+            if (stopped.data != nullptr)
+                return add_note(reader.refusal(stopped.data), note_for(stopped.position, shape));
+            return answers.release();
+        };
+        return PyArray_ISBYTESWAPPED(array) ? fixed.template operator()<true>() : fixed.template operator()<false>();
+    } else {
+        string_reader reader(type);
+        const stop stopped = scan(iterator.get(), next, reader, check);
+        if (stopped.interrupted) return fetch_pending_exception();
+        if (stopped.data != nullptr)
+            return add_note(error_value::pending(PyExc_ValueError, unreadable_string_message()),
+                            note_for(stopped.position, shape));
+    }
+    return answers.release();
+}
+
+}  // namespace dakvolm::columns

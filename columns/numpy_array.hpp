@@ -1,0 +1,24 @@
+// Columns that are numpy arrays of text: fixed-width str ("<U") and
+// StringDType, read in place.
+#pragma once
+
+#include <Python.h>
+
+#include "checks/kernels.hpp"
+#include "interpreter/errors.hpp"
+
+namespace dakvolm::columns {
+
+// Whether `column` is a numpy.ndarray (not a subclass, whose elements may mean
+// something else: a masked array's) of "<U" or StringDType. numpy's C
+// interface is loaded on the first such array; no other column imports numpy.
+outcome<bool> is_numpy_text(PyObject* column);
+
+// A numpy bool array of the shape of `column`, which is_numpy_text, with the
+// answer of `check` for each element. A missing StringDType element answers
+// False: a bool array has no missing value, and a missing identifier is not a
+// valid one. An element with a code point that is no character (a surrogate,
+// or one past U+10FFFF) raises what its str would, with a note naming it.
+outcome<PyObject*> validate_numpy(PyObject* column, check_function check);
+
+}  // namespace dakvolm::columns

@@ -17,6 +17,7 @@ import sys
 import textwrap
 import time
 
+import numpy as np
 import pandas as pd
 import polars as pl
 import pyarrow as pa
@@ -78,10 +79,13 @@ def cases(kind, texts, peer_rows):
     array = pa.array(texts)
     strings, objects = pd.Series(texts), pd.Series(texts, dtype=object)
     series = pl.Series(texts)
+    fixed, strings_dtype = np.array(texts), np.array(texts, dtype=np.dtypes.StringDType())
     found = {
         "dakvolm_columns, pyarrow array": (lambda: columnar(array), len(texts)),
         "dakvolm_columns, polars Series": (lambda: columnar(series), len(texts)),
         "dakvolm_columns, pandas Series (default str)": (lambda: columnar(strings), len(texts)),
+        "dakvolm_columns, numpy <U": (lambda: columnar(fixed), len(texts)),
+        "dakvolm_columns, numpy StringDType": (lambda: columnar(strings_dtype), len(texts)),
         "dakvolm_columns, list of str": (lambda: columnar(texts), len(texts)),
         "list(map(scalar, rows))": (lambda: list(map(scalar, texts)), len(texts)),
         "pandas default str, Series.map(scalar)": (lambda: strings.map(scalar), len(texts)),

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "messages.hpp"
 
@@ -145,11 +146,15 @@ error_value foreign_element(PyObject* column, error_value refused) {
 error_value explain_refusal(PyObject* column, error_value refused) {
     if (library_of(column) != library::pandas) return refused;
     owned exception = std::move(refused).into_exception();
+    // pandas exports through pyarrow, which a pandas user may not have.
+    if (PyErr_GivenExceptionMatches(exception.get(), PyExc_ImportError))
+        return add_note(error_value::exception(std::move(exception)), pandas_needs_pyarrow_note());
     // Only pyarrow's own refusal: the module's errors say what they mean.
-    // pyarrow raised it, so it is imported: looked up, not imported anew.
+    // pyarrow raised it, so it is imported: looked up, not imported anew
+    // (None where an import of it was blocked).
     const owned name(require_object(PyUnicode_FromString("pyarrow")));
     const owned pyarrow(PyImport_GetModule(name.get()));
-    if (!pyarrow) {
+    if (!pyarrow || pyarrow.get() == Py_None) {
         if (PyErr_Occurred()) return fetch_pending_exception();
         return error_value::exception(std::move(exception));
     }

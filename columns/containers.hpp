@@ -20,7 +20,9 @@ outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers
 // an object Series through pyarrow, whose ArrowTypeError names neither the
 // element nor its row: for that refusal of a pandas Series, the first element
 // that is neither str nor missing (None, NaN, NaT, pandas.NA) is named by its
-// position, as in a list. Any other refusal is itself.
+// position, as in a list. An ImportError from a pandas Series (pyarrow is
+// not installed) gets a note that says what to install. Any other refusal
+// is itself.
 error_value explain_refusal(PyObject* column, error_value refused);
 
 }  // namespace dakvolm::columns

@@ -74,6 +74,11 @@ message_text element_note(std::span<const Py_ssize_t> index) {
     return concat("while processing element ", where, ")");
 }
 
+message_text pandas_needs_pyarrow_note() {
+    return "dakvolm_columns reads a pandas Series through pyarrow: pip install pyarrow, or install dakvolm with "
+           "its pandas extra, dakvolm[pandas]";
+}
+
 message_text numpy_version_note() { return "dakvolm_columns reads numpy arrays with numpy 2.0 or later"; }
 
 message_text unreadable_string_message() { return "numpy could not read a string of the array (is it corrupted?)"; }

@@ -23,6 +23,7 @@ message_text element_note(Py_ssize_t index);
 // An element of a numpy array by its index, one number a dimension.
 message_text element_note(std::span<const Py_ssize_t> index);
 message_text numpy_version_note();
+message_text pandas_needs_pyarrow_note();
 message_text unreadable_string_message();
 message_text reread_code_point_message();
 message_text past_unicode_message(std::uint32_t code_point);

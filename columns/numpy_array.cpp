@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #define NPY_NO_DEPRECATED_API NPY_2_0_API_VERSION
 #define NPY_TARGET_VERSION NPY_2_0_API_VERSION
 #include <numpy/arrayobject.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
@@ -30,6 +35,50 @@ constexpr npy_intp step_elements = npy_intp{1} << 16;
 
 enum class element { text, missing, fault };
 
+// One UCS4 code point of a "<U" element, in the array's byte order.
+template <bool Swapped>
+std::uint32_t code_point(const char* data, std::size_t i) noexcept {
+    std::uint32_t c;
+    std::memcpy(&c, data + 4 * i, 4);
+    if constexpr (Swapped) c = (c >> 24) | (c >> 8 & 0xFF00) | (c << 8 & 0xFF0000) | (c << 24);
+    return c;
+}
+
+// The `count` code points at `data` as bytes (see fixed_reader), and whether
+// each is a character. Count is `count` known at compile time, or 0 for any:
+// the usual widths get loops the compiler unrolls and vectorises whole,
+// where a loop of a run-time count of 11 to 18 spends most of its time on
+// its prologue and tail. The usual element, all ASCII, takes the first two
+// loops.
+template <bool Swapped, std::size_t Count>
+bool narrow(const char* data, std::size_t count, char* bytes) noexcept {
+    const std::size_t n = Count != 0 ? Count : count;
+    std::uint32_t seen = 0;
+    for (std::size_t i = 0; i < n; ++i) seen |= code_point<Swapped>(data, i);
+    if (seen < 0x80) {
+        for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(code_point<Swapped>(data, i));
+        return true;
+    }
+    std::uint32_t faults = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t c = code_point<Swapped>(data, i);
+        bytes[i] = c < 0x80 ? static_cast<char>(c) : '\x80';
+        faults |= static_cast<std::uint32_t>(c - 0xD800 < 0x800) | static_cast<std::uint32_t>(c > 0x10FFFF);
+    }
+    return faults == 0;
+}
+
+using narrow_function = bool (*)(const char*, std::size_t, char*) noexcept;
+
+// The widths with a loop of their own: every formatted identifier, with room.
+inline constexpr std::size_t widest_unrolled = 32;
+
+template <bool Swapped, std::size_t... Counts>
+narrow_function narrow_for(std::size_t count, std::index_sequence<Counts...>) noexcept {
+    static constexpr narrow_function unrolled[] = {&narrow<Swapped, Counts + 1>...};
+    return count >= 1 && count <= sizeof...(Counts) ? unrolled[count - 1] : &narrow<Swapped, 0>;
+}
+
 // A "<U" element: `count` UCS4 code points, NUL-padded, in the array's byte
 // order. The check reads it as bytes: a code point below 128 as itself,
 // every other character as 0x80, which no alphabet keeps, as none keeps a
@@ -39,28 +88,28 @@ enum class element { text, missing, fault };
 template <bool Swapped>
 class fixed_reader {
 public:
-    explicit fixed_reader(std::size_t count) : count_(count), bytes_(count) {}
+    // `end`: the end of the array's memory, up to which an element may be
+    // read past its own end.
+    fixed_reader(std::size_t count, const char* end)
+        : count_(count),
+          end_(end),
+          narrow_(narrow_for<Swapped>(count, std::make_index_sequence<widest_unrolled>())),
+          bytes_(count < 32 ? 32 : count) {
+        for (std::size_t i = 0; i < std::size(lanes_); ++i) lanes_[i] = i < count ? ~std::uint32_t{0} : 0;
+    }
 
-    // One pass the compiler vectorises, then the padding off the bytes.
     element read(const char* data, text_view& text) noexcept {
-        // Locals, not members: the stores through a char pointer could
-        // alias the members. Each loop is one the compiler vectorises; the
-        // usual element, all ASCII, takes the first two.
         char* const bytes = bytes_.data();
-        const std::size_t count = count_;
-        std::uint32_t seen = 0;
-        for (std::size_t i = 0; i < count; ++i) seen |= code_point(data, i);
-        if (seen < 0x80) {
-            for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(code_point(data, i));
-        } else {
-            std::uint32_t faults = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint32_t c = code_point(data, i);
-                bytes[i] = c < 0x80 ? static_cast<char>(c) : '\x80';
-                faults |= static_cast<std::uint32_t>(c - 0xD800 < 0x800) | static_cast<std::uint32_t>(c > 0x10FFFF);
+#if defined(__SSE2__)
+        if constexpr (!Swapped) {
+            if (count_ <= 32 && data + 4 * 32 <= end_ && narrow_blocks(data, bytes)) {
+                text = text_view(bytes, count_ <= 16 ? 16 : 32);
+                return element::text;
             }
-            if (faults != 0) return element::fault;
         }
+#endif
+        const std::size_t count = count_;
+        if (!narrow_(data, count, bytes)) return element::fault;
         std::size_t size = count;
         while (size > 0 && bytes[size - 1] == '\0') --size;
         text = text_view(bytes, size);
@@ -72,7 +121,7 @@ public:
     error_value refusal(const char* data) const {
         std::vector<Py_UCS4> characters;
         for (std::size_t i = 0; i < count_; ++i) {
-            const std::uint32_t c = code_point(data, i);
+            const std::uint32_t c = code_point<Swapped>(data, i);
             if (c > 0x10FFFF) return error_value::pending(PyExc_ValueError, past_unicode_message(c));
             characters.push_back(c);
         }
@@ -85,16 +134,49 @@ public:
     }
 
 private:
-    std::uint32_t code_point(const char* data, std::size_t i) const noexcept {
-        std::uint32_t c;
-        std::memcpy(&c, data + 4 * i, 4);
-        if constexpr (Swapped) c = (c >> 24) | (c >> 8 & 0xFF00) | (c << 8 & 0xFF0000) | (c << 24);
-        return c;
+#if defined(__SSE2__)
+    // An all-ASCII element of at most 32 code points, narrowed in registers
+    // and stored as one or two 16-byte blocks, its lanes past the element
+    // 0 (NUL, which no alphabet keeps): the check's 16-byte loads of those
+    // blocks then take the bytes straight from the stores, where loads that
+    // straddle narrower stores would wait for them to reach the cache,
+    // element after element. Anything else is left to narrow_.
+    bool narrow_blocks(const char* data, char* bytes) const noexcept {
+        const std::size_t blocks = count_ <= 16 ? 1 : 2;
+        __m128i packed[2];
+        __m128i seen = _mm_setzero_si128();
+        for (std::size_t b = 0; b < blocks; ++b) {
+            __m128i words[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t at = 16 * b + 4 * k;
+                words[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 4 * at)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes_ + at)));
+                seen = _mm_or_si128(seen, words[k]);
+            }
+            packed[b] = _mm_packus_epi16(_mm_packs_epi32(words[0], words[1]), _mm_packs_epi32(words[2], words[3]));
+        }
+        const __m128i beyond_ascii = _mm_andnot_si128(_mm_set1_epi32(0x7F), seen);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF) return false;
+        for (std::size_t b = 0; b < blocks; ++b) _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * b), packed[b]);
+        return true;
     }
+#endif
 
     std::size_t count_;
+    const char* end_;
+    narrow_function narrow_;
+    std::uint32_t lanes_[32];
     std::vector<char> bytes_;
 };
+
+// The end of the memory that holds the elements of `array`, whatever its
+// strides: past its last element in address order.
+const char* extent_end(PyArrayObject* array) noexcept {
+    const char* end = PyArray_BYTES(array) + PyArray_ITEMSIZE(array);
+    for (int d = 0; d < PyArray_NDIM(array); ++d)
+        if (PyArray_STRIDE(array, d) > 0) end += PyArray_STRIDE(array, d) * (PyArray_DIM(array, d) - 1);
+    return end;
+}
 
 // A StringDType element: UTF-8, inline or in the array's arena, which its
 // allocator guards (held for the whole scan, as numpy's own loops hold it).
@@ -210,7 +292,7 @@ outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
     if (PyArray_TYPE(array) == NPY_UNICODE) {
         const auto count = static_cast<std::size_t>(PyDataType_ELSIZE(type)) / 4;
         auto fixed = [&]<bool Swapped>() -> outcome<PyObject*> {
-            fixed_reader<Swapped> reader(count);
+            fixed_reader<Swapped> reader(count, extent_end(array));
             const stop stopped = scan(iterator.get(), next, reader, check);
             if (stopped.interrupted) return fetch_pending_exception();
             if (stopped.data != nullptr)

@@ -34,9 +34,11 @@ for module in ("dakvolm", "dakvolm_columns"):
 assert any(n.endswith(".dist-info/licenses/LICENSE") for n in names), names
 metadata = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/METADATA"))).decode()
 assert "License-Expression: MIT" in metadata and "Classifier: Typing :: Typed" in metadata, metadata
+for extra in ("numpy", "pandas", "polars", "pyarrow", "duckdb", "spark", "dask"):
+    assert f"Provides-Extra: {extra}" in metadata, f"no extra {extra}: {metadata}"
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
 needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",
-          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "tests/probe/probe.cpp",
+          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "tests/probe/probe.cpp",
           "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "dakvolm-stubs/__init__.pyi",
           "dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"

@@ -19,16 +19,20 @@ version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 # groups, installs TOOLS (pip arguments such as "--group test" or "-r FILE";
 # none when empty), then this project with the pip ARGs (such as -C
 # options); sets $venv_python.
+# On a terminal, pip's downloads and the build's steps show as they go (a
+# first install takes minutes); in a log, only what fails.
 install_into() {
-  local venv=$1 tools=$2
+  local venv=$1 tools=$2 shown=--quiet build=--quiet
   shift 2
+  if [ -t 1 ]; then shown=--progress-bar=on build=--verbose; fi
   venv_python=$venv/bin/python
   [ -x "$venv_python" ] || "$python" -m venv "$venv"
   "$venv_python" -m pip --version | grep -qE '^pip (2[5-9]|[3-9][0-9])\.' ||
-    "$venv_python" -m pip install --quiet --upgrade "pip>=25.1"
+    "$venv_python" -m pip install $shown --upgrade "pip>=25.1"
   # shellcheck disable=SC2086  # TOOLS is a list of pip arguments
-  [ -z "$tools" ] || "$venv_python" -m pip install --quiet $tools
-  "$venv_python" -m pip install --quiet . "$@"
+  [ -z "$tools" ] || "$venv_python" -m pip install $shown $tools
+  [ -t 1 ] && echo "building dakvolm into $venv"
+  "$venv_python" -m pip install $build . "$@"
 }
 
 # install_test_env: the environment of the whole suite, .venv-test-X.Y, with

@@ -11,7 +11,7 @@ else
   echo "Making .venv (Python $version) and building dakvolm into it (a minute the first time)..."
 fi
 # Built in place, without a fresh build environment each time.
-install_into .venv "scikit-build-core" --no-build-isolation -C build-dir=build/try
+install_into .venv "scikit-build-core numpy>=2" --no-build-isolation -C build-dir=build/try
 "$venv_python" - "$@" <<'PY'
 import sys
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn

@@ -305,6 +305,22 @@ def test_an_object_series_names_the_element_that_is_not_text(make, message):
     assert type(caught.value) is TypeError and str(caught.value) == message
 
 
+def test_a_pandas_series_without_pyarrow_says_what_to_install(run_python):
+    pytest.importorskip("pandas")
+    code, out, err = run_python("""
+        import sys
+        sys.modules["pyarrow"] = None  # as where it is not installed
+        import pandas as pd
+        import dakvolm_columns
+        try:
+            dakvolm_columns.validate_cpf_vorn(pd.Series(["123.456.789-09"]))
+        except ImportError as e:
+            print(e.__notes__)
+    """)
+    assert out.strip() == str(["dakvolm_columns reads a pandas Series through pyarrow: pip install pyarrow, or "
+                               "install dakvolm with its pandas extra, dakvolm[pandas]"]), err
+
+
 def test_an_exporters_own_exception_propagates():
     error = RuntimeError("the exporter failed")
     with pytest.raises(RuntimeError) as caught:

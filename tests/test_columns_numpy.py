@@ -4,11 +4,12 @@ array's layout."""
 
 import re
 
-import numpy as np
 import pytest
 
 import dakvolm_columns
 from test_columns import FUNCTIONS, TEXTS, identifier_rows, random_texts
+
+np = pytest.importorskip("numpy")
 
 StringDType = np.dtypes.StringDType
 
@@ -23,11 +24,16 @@ def answered(scalar, array):
 
 LAYOUTS = {
     "<U": lambda rows: np.array(rows),
+    # Widths of one and two 16-lane blocks, each element read past its end:
+    # a formatted CPF's and CNPJ's, and the widest.
+    "<U14": lambda rows: np.array([r for r in rows if len(r) <= 14]),
+    "<U18": lambda rows: np.array([r for r in rows if len(r) <= 18]),
+    "<U32, every other": lambda rows: np.array([r for r in rows if len(r) <= 32])[::2],
     "<U wider than its rows": lambda rows: np.array(rows, dtype="<U200"),
     ">U": lambda rows: np.array(rows).astype(np.array(rows).dtype.newbyteorder(">")),
     "2-d": lambda rows: np.array(rows[: len(rows) // 6 * 6]).reshape(-1, 6),
     "transposed": lambda rows: np.array(rows[: len(rows) // 6 * 6]).reshape(-1, 6).T,
-    "every third, backwards": lambda rows: np.array(rows)[::-3],
+    "<U14, every third, backwards": lambda rows: np.array([r for r in rows if len(r) <= 14])[::-3],
     "StringDType": lambda rows: np.array(rows, dtype=StringDType()),
     "StringDType, strided": lambda rows: np.array(rows, dtype=StringDType())[1::2],
 }
@@ -38,6 +44,8 @@ LAYOUTS = {
 def test_every_element_gets_the_scalar_answer_in_a_bool_array_of_its_shape(kind, layout):
     columnar, scalar = FUNCTIONS[kind]
     array = LAYOUTS[layout](ROWS)
+    if layout in ("<U14", "<U18"):
+        assert array.dtype == np.dtype(layout)
     answers = columnar(array)
     assert type(answers) is np.ndarray and answers.dtype == np.bool_ and answers.shape == array.shape
     assert np.array_equal(answers, answered(scalar, array))

@@ -495,8 +495,13 @@ def test_a_column_with_both_exports_is_read_through_its_stream():
     assert pa.array(dakvolm_columns.validate_cpf_vorn(chunked)).to_pylist() == [True, None, False]
 
 
-def test_other_threads_run_while_a_column_is_scanned():
-    column = pa.array(["123.456.789-09", "12.ABC.345/01DE-35"] * 2_000_000)
+@pytest.mark.parametrize("make", [
+    pa.array,
+    lambda rows: pytest.importorskip("numpy").array(rows),
+    lambda rows: pytest.importorskip("numpy").array(rows, dtype="T"),
+], ids=["pyarrow", "numpy <U", "numpy StringDType"])
+def test_other_threads_run_while_a_column_is_scanned(make):
+    column = make(["123.456.789-09", "12.ABC.345/01DE-35"] * 2_000_000)
     ticks, stop = [0], threading.Event()
 
     def tick():

@@ -3,6 +3,7 @@ run in a fresh interpreter: every expression followed by a comment must give
 a value whose repr is that comment."""
 
 import ast
+import tomllib
 import pathlib
 import re
 import shutil
@@ -55,3 +56,9 @@ def test_readme_example_runs_as_a_script(block, tmp_path, run_python):
     script.write_text(as_script(block))
     code, out, err = run_python(script=script, timeout=300, cwd=tmp_path)
     assert (code, out.splitlines()[-1:]) == (0, ["ran"]), err
+
+
+def test_the_install_table_gives_every_extra_of_the_package():
+    pyproject = tomllib.loads((pathlib.Path(__file__).parent.parent / "pyproject.toml").read_text())
+    listed = re.findall(r'^\| [^|]+ \| `pip install "\.\[(\w+)\]"` \|', README, re.M)
+    assert sorted(listed) == sorted(pyproject["project"]["optional-dependencies"])

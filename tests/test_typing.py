@@ -1,5 +1,7 @@
+import ast
 import importlib.metadata
 import importlib.util
+import inspect
 import subprocess
 import sys
 import textwrap
@@ -7,6 +9,8 @@ import venv
 from pathlib import Path
 
 import pytest
+
+import dakvolm_columns
 
 CORRECT = textwrap.dedent("""
     from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
@@ -129,3 +133,13 @@ def test_the_stubs_match_the_built_module(run_python):
         sys.exit(main())
     """, timeout=300)
     assert code == 0, out + err
+
+
+def test_the_stubs_say_what_help_says():
+    stub = Path(__file__).parent.parent / "dakvolm_columns-stubs" / "__init__.pyi"
+    docs = {}
+    for node in ast.parse(stub.read_text()).body:
+        if isinstance(node, ast.FunctionDef) and ast.get_docstring(node):
+            docs.setdefault(node.name, ast.get_docstring(node))
+    assert docs == {name: inspect.getdoc(getattr(dakvolm_columns, name))
+                    for name in ("validate_cnpj_vorn", "validate_cpf_vorn")}

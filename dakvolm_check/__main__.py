@@ -1,0 +1,5 @@
+import sys
+
+from dakvolm_check.command import main
+
+sys.exit(main())

@@ -1,0 +1,178 @@
+"""dakvolm-check FILE --cpf COLUMN --cnpj COLUMN: how many identifiers of each
+column are valid, invalid or missing, and which rows hold an invalid one.
+
+Exit status: 0 when every present identifier is valid, 1 when any is not,
+2 for a usage or input error, 130 when interrupted."""
+
+import argparse
+import json
+import pathlib
+import signal
+import sys
+import time
+
+import pyarrow as pa
+import pyarrow.compute as pc
+
+import dakvolm_columns
+from dakvolm_check.formats import Batches, InputError, bad_record, layout_of
+from dakvolm_check.invalid_rows import InvalidRows
+
+CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
+TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
+
+
+class IdentifierColumn(argparse.Action):
+    """--cpf and --cnpj, kept as (column, kind) in the order given."""
+
+    def __call__(self, parser, namespace, value, option_string=None):
+        getattr(namespace, self.dest).append((value, self.const))
+
+
+def arguments(argv):
+    parser = argparse.ArgumentParser(
+        prog="dakvolm-check", description="Check the CPF and CNPJ columns of a CSV (optionally gzip- or "
+        "zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
+    parser.add_argument("file", type=pathlib.Path, help="the file to check")
+    parser.add_argument("--cpf", action=IdentifierColumn, dest="columns", const="cpf", default=[], metavar="COLUMN",
+                        help="a column of CPFs (repeatable)")
+    parser.add_argument("--cnpj", action=IdentifierColumn, dest="columns", const="cnpj", default=[],
+                        metavar="COLUMN", help="a column of CNPJs (repeatable)")
+    parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
+                        "else ',')")
+    parser.add_argument("--encoding", default="utf-8", help="the text encoding of a CSV file (default: utf-8)")
+    parser.add_argument("--json", action="store_true", help="print the summary as JSON")
+    parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
+                        help="write the rows with an invalid identifier, with their row number, to OUT (its "
+                        "suffix chooses CSV, Parquet or JSON lines, else the input's format)")
+    options = parser.parse_args(argv)
+    if not options.columns:
+        parser.error("give at least one column: --cpf COLUMN or --cnpj COLUMN")
+    if options.delimiter is not None and len(options.delimiter.encode()) != 1:
+        parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
+    return options
+
+
+class Tally:
+    """Rows, valid, invalid and missing for one identifier column. An empty
+    text is missing, as an empty CSV field is."""
+
+    def __init__(self, column, kind):
+        self.column, self.kind = column, kind
+        self.rows = self.valid = self.missing = 0
+
+    def add(self, values: pa.Array) -> pa.Array:
+        """Counts the batch's values; gives where they are invalid."""
+        if values.type not in TEXT_TYPES:
+            raise InputError(f"column {self.column!r} holds {values.type}, not text: numbers lose the leading "
+                             "zeros of an identifier, so write it as text")
+        answers = CHECKS[self.kind](values)
+        empty = pc.fill_null(pc.equal(values, ""), False)
+        answers = pc.if_else(empty, pa.scalar(None, pa.bool_()), answers) if pc.any(empty).as_py() else answers
+        self.rows += len(answers)
+        self.missing += answers.null_count
+        self.valid += pc.sum(answers).as_py() or 0
+        return pc.fill_null(pc.invert(answers), False)
+
+    @property
+    def invalid(self):
+        return self.rows - self.valid - self.missing
+
+    def as_dict(self):
+        return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
+                "invalid": self.invalid, "missing": self.missing}
+
+
+def progress(batches):
+    """A bar on standard error when it is a terminal; nothing otherwise."""
+    if not sys.stderr.isatty():
+        return None
+    from tqdm import tqdm
+    parquet = batches.layout.format == "parquet"
+    return tqdm(total=batches.total, unit="row" if parquet else "B", unit_scale=True, unit_divisor=1000
+                if parquet else 1024, file=sys.stderr, desc=batches.path.name, leave=False)
+
+
+def check(options):
+    path = options.file
+    if not path.is_file():
+        raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
+    layout = layout_of(path, options.delimiter)
+    wanted = options.columns
+    id_columns = list(dict.fromkeys(c for c, _ in wanted))
+    columns = None if options.invalid_rows else id_columns
+    batches = Batches(path, layout, columns, id_columns, options.encoding)
+    if lacking := batches.missing(id_columns):
+        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; its columns are: "
+                         f"{', '.join(batches.names)}")
+    tallies = [Tally(c, kind) for c, kind in wanted]
+    out = InvalidRows(options.invalid_rows, layout) if options.invalid_rows else None
+    bar = progress(batches)
+    rows, started = 0, time.monotonic()
+    try:
+        for batch in batches:
+            invalid = None
+            for tally in tallies:
+                where = tally.add(batch.column(tally.column))
+                invalid = where if invalid is None else pc.or_(invalid, where)
+            if out is not None:
+                out.write(batch, rows + 1, invalid)
+            rows += batch.num_rows
+            if bar is not None:
+                bar.update(batches.done() - bar.n)
+                bar.set_postfix_str(f"{rows / max(time.monotonic() - started, 1e-9):,.0f} rows/s", refresh=False)
+        if out is not None:
+            out.finish(batches.names)
+    except BaseException:
+        if out is not None:
+            out.discard()
+        raise
+    finally:
+        if bar is not None:
+            bar.close()
+    return {"file": str(path), "format": layout.format, "compression": layout.compression, "rows": rows,
+            "columns": [t.as_dict() for t in tallies],
+            "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
+
+
+def summary_text(result):
+    lines = [f"{result['file']}: {result['rows']:,} rows"]
+    width = max(len("column"), *(len(c["column"]) for c in result["columns"]))
+    lines.append(f"  {'column':<{width}}  kind  {'valid':>12} {'invalid':>12} {'missing':>12}")
+    for c in result["columns"]:
+        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<4}  {c['valid']:>12,} {c['invalid']:>12,} "
+                     f"{c['missing']:>12,}")
+    if result["invalid_rows"] is not None:
+        lines.append(f"{result['invalid_rows']['rows']:,} rows with an invalid identifier written to "
+                     f"{result['invalid_rows']['file']}")
+    return "\n".join(lines)
+
+
+def main(argv=None):
+    options = arguments(argv)
+    try:
+        result = check(options)
+    except KeyboardInterrupt:
+        print("dakvolm-check: interrupted", file=sys.stderr)
+        return 128 + signal.SIGINT
+    except InputError as error:
+        print(f"dakvolm-check: {error}", file=sys.stderr)
+        return 2
+    except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
+        print(f"dakvolm-check: {options.file}: {explain(error, options)}", file=sys.stderr)
+        return 2
+    print(json.dumps(result, indent=2) if options.json else summary_text(result))
+    return 1 if any(c["invalid"] for c in result["columns"]) else 0
+
+
+def explain(error, options):
+    """pyarrow's message, on one line, with where and what to do where we know it."""
+    text = " ".join(str(error).split())
+    if "invalid UTF8" in text or "invalid UTF-8" in text:
+        text += " (is the file in another encoding? try --encoding latin-1)"
+    if text.startswith("CSV parse error"):
+        layout = layout_of(options.file, options.delimiter)
+        where = bad_record(options.file, layout, options.encoding)
+        if where is not None:
+            text = f"malformed CSV at {where}"
+    return text

@@ -1,0 +1,195 @@
+"""Which format a file is in, and its rows as a stream of Arrow record batches,
+every column read as text: pyarrow's streaming readers, a batch at a time."""
+
+import csv
+import io
+import json
+import pathlib
+from dataclasses import dataclass
+
+import pyarrow as pa
+import pyarrow.csv as pa_csv
+import pyarrow.json as pa_json
+import pyarrow.parquet as pq
+
+# Magic numbers at the start of a file, and the formats we name but do not read.
+GZIP, ZSTD, PARQUET = b"\x1f\x8b", b"\x28\xb5\x2f\xfd", b"PAR1"
+UNSUPPORTED = {b"PK\x03\x04": "a zip archive (an .xlsx workbook?): export it as CSV",
+               b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
+               b"\xd0\xcf\x11\xe0": "an old Excel workbook: export it as CSV"}
+SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
+            ".jsonl": "jsonl", ".ndjson": "jsonl"}
+COMPRESSIONS = {".gz": "gzip", ".gzip": "gzip", ".zst": "zstd", ".zstd": "zstd"}
+# CSV blocks of this size: large enough that a batch's fixed costs vanish,
+# small enough that memory stays a few of them whatever the file's size.
+BLOCK = 8 << 20
+
+
+class InputError(Exception):
+    """A file that cannot be read as asked: one line for the user."""
+
+
+@dataclass
+class Layout:
+    format: str  # "csv", "parquet" or "jsonl"
+    compression: str | None  # "gzip", "zstd" or None
+    delimiter: str = ","
+
+
+def layout_of(path: pathlib.Path, delimiter: str | None) -> Layout:
+    """The format from the file's name, else from its first bytes."""
+    with open(path, "rb") as file:
+        head = file.read(8)
+    for magic, what in UNSUPPORTED.items():
+        if head.startswith(magic):
+            raise InputError(f"{path}: unsupported format, {what}")
+    suffixes = [s.lower() for s in path.suffixes]
+    compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
+    if head.startswith(GZIP):
+        compression = "gzip"
+    elif head.startswith(ZSTD):
+        compression = "zstd"
+    if head.startswith(PARQUET):
+        return Layout("parquet", None)
+    inner = suffixes[-2] if compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
+    named = SUFFIXES.get(inner)
+    if named is None and inner and inner not in COMPRESSIONS:
+        if not _looks_like_text(path, compression):
+            raise InputError(f"{path}: unsupported format ({inner}): give a CSV, Parquet or JSON lines file")
+    if named == "parquet":
+        raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
+    if named is None:
+        named = "jsonl" if _first_text(path, compression).lstrip().startswith("{") else "csv"
+    layout = Layout(named, compression)
+    if named == "csv":
+        layout.delimiter = delimiter or _sniff_delimiter(_first_text(path, compression), inner == ".tsv")
+    return layout
+
+
+def _stream(path, compression):
+    raw = pa.OSFile(str(path))
+    return raw, (pa.CompressedInputStream(raw, compression) if compression else raw)
+
+
+def _first_text(path, compression, size=1 << 16) -> str:
+    raw, stream = _stream(path, compression)
+    try:
+        return stream.read(size).decode("utf-8", errors="replace")
+    except (OSError, pa.ArrowException) as error:
+        raise InputError(f"{path}: cannot be read as {compression or 'text'}: {error}") from None
+    finally:
+        raw.close()
+
+
+def _looks_like_text(path, compression) -> bool:
+    text = _first_text(path, compression, 4096)
+    return "\ufffd" not in text and "\x00" not in text
+
+
+def _sniff_delimiter(text: str, tab_named: bool) -> str:
+    """`;` or tab where the header holds it and no other candidate; else `,`."""
+    header = text.split("\n", 1)[0]
+    present = [d for d in (",", ";", "\t", "|") if d in header]
+    if tab_named and "\t" in present:
+        return "\t"
+    return present[0] if len(present) == 1 else ","
+
+
+def header_of(path, layout: Layout, encoding: str) -> list[str]:
+    """The column names of a CSV file, from its first record."""
+    raw, stream = _stream(path, layout.compression)
+    try:
+        start = stream.read(1 << 20)
+    finally:
+        raw.close()
+    text = start.decode(encoding, errors="replace")
+    first = next(csv.reader(io.StringIO(text), delimiter=layout.delimiter), None)
+    if not first:
+        raise InputError(f"{path}: empty file, no header")
+    return first
+
+
+def _first_keys(path, layout: Layout, encoding: str) -> list[str]:
+    """The field names of a JSON lines file, from its first record."""
+    raw, stream = _stream(path, layout.compression)
+    try:
+        start = stream.read(1 << 20).decode(encoding, errors="replace")
+    finally:
+        raw.close()
+    line = next((l for l in start.splitlines() if l.strip()), "")
+    try:
+        record = json.loads(line)
+    except json.JSONDecodeError as error:
+        raise InputError(f"{path}: line 1 is not JSON: {error}") from None
+    if not isinstance(record, dict):
+        raise InputError(f"{path}: line 1 is not a JSON object")
+    return list(record)
+
+
+def bad_record(path, layout: Layout, encoding: str) -> str | None:
+    """Where a CSV file first holds a record of another field count than its
+    header, for the error pyarrow's streaming reader gives without a place."""
+    raw, stream = _stream(path, layout.compression)
+    try:
+        text = io.TextIOWrapper(stream, encoding=encoding, errors="replace", newline="")
+        reader = csv.reader(text, delimiter=layout.delimiter)
+        header = next(reader, [])
+        for record in reader:
+            if record and len(record) != len(header):
+                return f"line {reader.line_num}: {len(record)} fields where the header has {len(header)}"
+    except csv.Error as error:
+        return f"line {reader.line_num}: {error}"
+    finally:
+        raw.close()
+    return None
+
+
+class Batches:
+    """The rows of a file as record batches; `done()` tells how much of the
+    file (bytes, or rows for Parquet) has been read, of `total`."""
+
+    def __init__(self, path, layout: Layout, columns: list[str] | None, text_columns: list[str], encoding: str):
+        self.path, self.layout = path, layout
+        self._raw = None
+        if layout.format == "parquet":
+            self._parquet = pq.ParquetFile(str(path))
+            self.names = self._parquet.schema_arrow.names
+            self.total = self._parquet.metadata.num_rows
+            self._read = 0
+        else:
+            self.total = pathlib.Path(path).stat().st_size
+            self.names = (header_of if layout.format == "csv" else _first_keys)(path, layout, encoding)
+        self._columns, self._text_columns, self._encoding = columns, text_columns, encoding
+
+    def missing(self, wanted):
+        """The wanted columns the file lacks."""
+        return [c for c in wanted if c not in self.names]
+
+    def __iter__(self):
+        if self.layout.format == "parquet":
+            for batch in self._parquet.iter_batches(batch_size=1 << 16, columns=self._columns):
+                self._read += batch.num_rows
+                yield batch
+            return
+        self._raw, stream = _stream(self.path, self.layout.compression)
+        try:
+            if self.layout.format == "csv":
+                reader = pa_csv.open_csv(
+                    stream,
+                    read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding),
+                    parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter),
+                    convert_options=pa_csv.ConvertOptions(
+                        column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
+                        strings_can_be_null=True, quoted_strings_can_be_null=False, null_values=[""]))
+            else:
+                schema = pa.schema([(name, pa.string()) for name in self._text_columns])
+                reader = pa_json.open_json(stream, read_options=pa_json.ReadOptions(block_size=BLOCK),
+                                           parse_options=pa_json.ParseOptions(explicit_schema=schema))
+            yield from reader
+        finally:
+            self._raw.close()
+
+    def done(self) -> int:
+        if self.layout.format == "parquet":
+            return self._read
+        return self._raw.tell() if self._raw is not None and not self._raw.closed else 0

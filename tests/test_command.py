@@ -1,0 +1,201 @@
+"""dakvolm-check as a user runs it: the installed command on files of each
+format, its summaries, exit statuses, invalid rows and errors."""
+
+import json
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+import pytest
+
+import reference
+
+pa = pytest.importorskip("pyarrow")
+pytest.importorskip("tqdm")
+import pyarrow.csv as pa_csv  # noqa: E402
+import pyarrow.parquet as pq  # noqa: E402
+
+COMMAND = shutil.which("dakvolm-check", path=str(pathlib.Path(sys.executable).parent))
+pytestmark = pytest.mark.skipif(COMMAND is None, reason="dakvolm-check is not installed beside this interpreter")
+
+# A bare CPF with a leading zero, valid only if it stays text.
+ZERO_CPF = reference.complete_cpf("012345678")
+ROWS = {
+    "id": ["1", "2", "3", "4", "5", "6"],
+    "nome": ["Ana", "Bruno; Jr.", "Carla", "Davi", "Eva", "Fábio"],
+    "cpf": ["123.456.789-09", ZERO_CPF, "123.456.789-00", None, "111.111.111-11", "12345678909"],
+    "cnpj": ["12.ABC.345/01DE-35", "12.ABC.345/01DE-36", None, "99.999.999/9999-62", "12abc34501de35", None],
+}
+SUMMARY = {"cpf": {"rows": 6, "valid": 3, "invalid": 2, "missing": 1},
+           "cnpj": {"rows": 6, "valid": 3, "invalid": 1, "missing": 2}}
+INVALID = [2, 3, 5]  # the rows (from 1) with an invalid CPF or CNPJ
+
+
+def run(*arguments, cwd=None):
+    return subprocess.run([COMMAND, *map(str, arguments)], capture_output=True, text=True, cwd=cwd, timeout=120)
+
+
+def write_csv(path, delimiter=",", rows=ROWS, opener=open):
+    names = list(rows)
+    with opener(path, "wt", encoding="utf-8", newline="") as file:
+        file.write(delimiter.join(names) + "\n")
+        for values in zip(*rows.values()):
+            file.write(delimiter.join(_field(v, delimiter) for v in values) + "\n")
+
+
+def _field(value, delimiter):
+    if value is None:
+        return ""
+    return f'"{value}"' if delimiter in value else value
+
+
+def write_zstd_csv(path):
+    write_csv(path.with_suffix(""), ";")
+    with pa.CompressedOutputStream(str(path), "zstd") as out:
+        out.write(path.with_suffix("").read_bytes())
+
+
+def write_jsonl(path):
+    with open(path, "w", encoding="utf-8") as file:
+        for values in zip(*ROWS.values()):
+            file.write(json.dumps({k: v for k, v in zip(ROWS, values)}, ensure_ascii=False) + "\n")
+
+
+FORMATS = {
+    "people.csv": lambda p: write_csv(p),
+    "people.csv (semicolons)": lambda p: write_csv(p, ";"),
+    "people.tsv": lambda p: write_csv(p, "\t"),
+    "people.csv.gz": lambda p: write_csv(p, ";", opener=__import__("gzip").open),
+    "people.csv.zst": write_zstd_csv,
+    "people.parquet": lambda p: pq.write_table(pa.table(ROWS), p),
+    "people.jsonl": write_jsonl,
+    "people (no suffix, a CSV)": lambda p: write_csv(p, ";"),
+}
+
+
+def made(tmp_path, name):
+    path = tmp_path / name.split(" ")[0]
+    FORMATS[name](path)
+    return path
+
+
+@pytest.mark.parametrize("name", FORMATS)
+def test_every_format_gives_the_same_summary(tmp_path, name):
+    result = run(made(tmp_path, name), "--cpf", "cpf", "--cnpj", "cnpj", "--json")
+    assert result.returncode == 1, result.stderr
+    summary = json.loads(result.stdout)
+    assert {c["column"]: {k: c[k] for k in ("rows", "valid", "invalid", "missing")}
+            for c in summary["columns"]} == SUMMARY
+    assert summary["rows"] == 6 and result.stderr == ""
+
+
+def test_the_summary_names_each_column_and_its_counts(tmp_path):
+    result = run(made(tmp_path, "people.csv"), "--cpf", "cpf", "--cnpj", "cnpj", "--cpf", "id")
+    lines = result.stdout.splitlines()
+    assert lines[0].endswith("people.csv: 6 rows")
+    assert lines[2].split() == ["cpf", "CPF", "3", "2", "1"]
+    assert lines[3].split() == ["cnpj", "CNPJ", "3", "1", "2"]
+    assert lines[4].split() == ["id", "CPF", "0", "6", "0"]
+
+
+def test_every_present_identifier_valid_exits_0_and_leading_zeros_stay(tmp_path):
+    path = tmp_path / "zeros.csv"
+    write_csv(path, rows={"cpf": [ZERO_CPF, None, "012.345.678-" + ZERO_CPF[-2:]]})
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert json.loads(result.stdout)["columns"][0]["valid"] == 2
+
+
+@pytest.mark.parametrize("out, read", [
+    # In the input's own delimiter.
+    ("bad.csv", lambda p: pa_csv.read_csv(p, parse_options=pa_csv.ParseOptions(delimiter=";"),
+                                          convert_options=pa_csv.ConvertOptions(
+        column_types={"row": pa.int64(), "id": pa.string()}, strings_can_be_null=True)).to_pylist()),
+    ("bad.parquet", lambda p: pq.read_table(p).to_pylist()),
+    ("bad.jsonl", lambda p: [json.loads(line) for line in p.read_text().splitlines()]),
+], ids=["csv", "parquet", "jsonl"])
+def test_the_invalid_rows_are_written_whole_with_their_row_numbers(tmp_path, out, read):
+    result = run(made(tmp_path, "people.csv (semicolons)"), "--cpf", "cpf", "--cnpj", "cnpj",
+                 "--invalid-rows", tmp_path / out)
+    assert result.returncode == 1, result.stderr
+    expected = [{"row": r, **{k: ROWS[k][r - 1] for k in ROWS}} for r in INVALID]
+    assert read(tmp_path / out) == expected
+    assert sorted(p.name for p in tmp_path.iterdir()) == sorted(["people.csv", out])
+
+
+def test_no_invalid_row_writes_a_header_alone(tmp_path):
+    path = tmp_path / "good.csv"
+    write_csv(path, rows={"cpf": ["123.456.789-09"], "nome": ["Ana"]})
+    result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv")
+    assert result.returncode == 0
+    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row","cpf","nome"']
+
+
+def unsupported(path):
+    path.write_bytes(b"PK\x03\x04" + bytes(100))
+
+
+def malformed(path):
+    path.write_text("cpf,nome\n123.456.789-09,Ana\n123.456.789-09,Bruno,extra\n")
+
+
+def numbers(path):
+    pq.write_table(pa.table({"cpf": [12345678909]}), path)
+
+
+@pytest.mark.parametrize("make, arguments, message", [
+    (None, ["--cpf", "cpf"], "no such file"),
+    (lambda p: write_csv(p), ["--cpf", "cpff"],
+     "has no column 'cpff'; its columns are: id, nome, cpf, cnpj"),
+    (malformed, ["--cpf", "cpf"], "malformed CSV at line 3: 3 fields where the header has 2"),
+    (unsupported, ["--cpf", "cpf"], "unsupported format, a zip archive (an .xlsx workbook?): export it as CSV"),
+    (numbers, ["--cpf", "cpf"], "column 'cpf' holds int64, not text"),
+], ids=["a missing file", "an unknown column", "a malformed CSV", "an unsupported format", "numbers"])
+def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, message):
+    path = tmp_path / ("people.parquet" if make is numbers else "people.csv")
+    if make is not None:
+        make(path)
+    result = run(path, *arguments)
+    assert result.returncode == 2 and result.stdout == ""
+    assert result.stderr.count("\n") == 1 and message in result.stderr, result.stderr
+    assert result.stderr.startswith("dakvolm-check: ")
+
+
+@pytest.mark.parametrize("arguments, message", [
+    ([], "the following arguments are required: file"),
+    (["people.csv"], "give at least one column"),
+    (["people.csv", "--cpf", "cpf", "--delimiter", ";;"], "--delimiter must be one character"),
+])
+def test_a_usage_error_exits_2(arguments, message):
+    result = run(*arguments)
+    assert result.returncode == 2 and message in result.stderr
+
+
+def test_nothing_of_the_bar_when_standard_error_is_not_a_terminal(tmp_path):
+    result = run(made(tmp_path, "people.csv"), "--cpf", "cpf")
+    assert result.stderr == ""
+
+
+def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):
+    path = tmp_path / "big.csv"
+    with open(path, "w") as file:
+        file.write("cpf,nome\n")
+        block = "123.456.789-00,Ana\n" * 100_000
+        for _ in range(120):
+            file.write(block)
+    out = tmp_path / "bad.csv"
+    process = subprocess.Popen([COMMAND, path, "--cpf", "cpf", "--invalid-rows", out],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 60
+    while not any(p.name.endswith(".partial") for p in tmp_path.iterdir()):
+        assert process.poll() is None and time.monotonic() < deadline, "no partial output appeared"
+        time.sleep(0.01)
+    sent = time.monotonic()
+    process.send_signal(signal.SIGINT)
+    _, err = process.communicate(timeout=60)
+    assert process.returncode == 130 and err == "dakvolm-check: interrupted\n"
+    assert time.monotonic() - sent < 5
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["big.csv"]

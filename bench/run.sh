@@ -12,3 +12,4 @@ cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/run.py "$@"
 "$venv_python" bench/columns.py "$@"
 "$venv_python" bench/levels.py "$@"
+"$venv_python" bench/check.py "$@"

@@ -55,24 +55,34 @@ def arguments(argv):
 
 class Tally:
     """Rows, valid, invalid and missing for one identifier column. An empty
-    text is missing, as an empty CSV field is."""
+    text is missing, as an empty CSV field is (which the CSV reader reads as
+    missing already: `empty_is_text` for the other formats)."""
 
-    def __init__(self, column, kind):
-        self.column, self.kind = column, kind
+    def __init__(self, column, kind, empty_is_text):
+        self.column, self.kind, self._empty_is_text = column, kind, empty_is_text
         self.rows = self.valid = self.missing = 0
 
-    def add(self, values: pa.Array) -> pa.Array:
+    def add(self, values: pa.Array) -> pa.BooleanArray:
         """Counts the batch's values; gives where they are invalid."""
         if values.type not in TEXT_TYPES:
             raise InputError(f"column {self.column!r} holds {values.type}, not text: numbers lose the leading "
                              "zeros of an identifier, so write it as text")
         answers = CHECKS[self.kind](values)
-        empty = pc.fill_null(pc.equal(values, ""), False)
-        answers = pc.if_else(empty, pa.scalar(None, pa.bool_()), answers) if pc.any(empty).as_py() else answers
         self.rows += len(answers)
         self.missing += answers.null_count
-        self.valid += pc.sum(answers).as_py() or 0
-        return pc.fill_null(pc.invert(answers), False)
+        self.valid += answers.true_count
+        # False, never missing, where the answer is: Kleene logic, not
+        # fill_null, whose first call imports pandas where it is installed.
+        invalid = pc.and_not_kleene(pc.is_valid(answers), answers)
+        if self._empty_is_text:
+            # Through a cast, not a comparison: pyarrow's first comparison
+            # costs half a second.
+            present = pc.binary_length(values).cast(pa.bool_())
+            empty = len(values) - values.null_count - present.true_count
+            if empty:
+                self.missing += empty
+                invalid = pc.and_kleene(invalid, present)
+        return invalid
 
     @property
     def invalid(self):
@@ -105,18 +115,17 @@ def check(options):
     if lacking := batches.missing(id_columns):
         raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; its columns are: "
                          f"{', '.join(batches.names)}")
-    tallies = [Tally(c, kind) for c, kind in wanted]
+    tallies = [Tally(c, kind, layout.format != "csv") for c, kind in wanted]
     out = InvalidRows(options.invalid_rows, layout) if options.invalid_rows else None
     bar = progress(batches)
     rows, started = 0, time.monotonic()
     try:
         for batch in batches:
-            invalid = None
-            for tally in tallies:
-                where = tally.add(batch.column(tally.column))
-                invalid = where if invalid is None else pc.or_(invalid, where)
+            invalid = [tally.add(batch.column(tally.column)) for tally in tallies]
             if out is not None:
-                out.write(batch, rows + 1, invalid)
+                for more in invalid[1:]:
+                    invalid[0] = pc.or_(invalid[0], more)
+                out.write(batch, rows + 1, invalid[0])
             rows += batch.num_rows
             if bar is not None:
                 bar.update(batches.done() - bar.n)

@@ -20,9 +20,10 @@ UNSUPPORTED = {b"PK\x03\x04": "a zip archive (an .xlsx workbook?): export it as 
 SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
             ".jsonl": "jsonl", ".ndjson": "jsonl"}
 COMPRESSIONS = {".gz": "gzip", ".gzip": "gzip", ".zst": "zstd", ".zstd": "zstd"}
-# CSV blocks of this size: large enough that a batch's fixed costs vanish,
-# small enough that memory stays a few of them whatever the file's size.
-BLOCK = 8 << 20
+# Blocks of pyarrow's own default size: its readers read ahead a block for
+# each of its threads, so that larger blocks cost memory in proportion to the
+# processor's threads, and more of it on a larger file, for no gain in speed.
+BLOCK = 1 << 20
 
 
 class InputError(Exception):
@@ -180,7 +181,7 @@ class Batches:
                     parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter),
                     convert_options=pa_csv.ConvertOptions(
                         column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
-                        strings_can_be_null=True, quoted_strings_can_be_null=False, null_values=[""]))
+                        strings_can_be_null=True, null_values=[""]))
             else:
                 schema = pa.schema([(name, pa.string()) for name in self._text_columns])
                 reader = pa_json.open_json(stream, read_options=pa_json.ReadOptions(block_size=BLOCK),

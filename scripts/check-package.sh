@@ -27,14 +27,18 @@ sdist, = dist.glob("*.tar.gz")
 names = zipfile.ZipFile(wheel).namelist()
 unexpected = [n for n in names if not (n.startswith("dakvolm-0") and ".dist-info/" in n)
               and n not in ("dakvolm-stubs/__init__.pyi", "dakvolm_columns-stubs/__init__.pyi")
-              and not (n.startswith(("dakvolm.", "dakvolm_columns.")) and n.endswith((".so", ".pyd")))]
-assert not unexpected, f"the wheel holds more than the two extensions, their stubs and metadata: {unexpected}"
+              and not (n.startswith(("dakvolm.", "dakvolm_columns.")) and n.endswith((".so", ".pyd")))
+              and not (n.startswith("dakvolm_check/") and n.endswith(".py"))]
+assert not unexpected, f"the wheel holds more than the two extensions, their stubs, the command and metadata: {unexpected}"
+assert "dakvolm_check/command.py" in names, names
+entry_points = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/entry_points.txt"))).decode()
+assert "dakvolm-check = dakvolm_check.command:main" in entry_points, entry_points
 for module in ("dakvolm", "dakvolm_columns"):
     assert any(n.startswith(module + ".") for n in names) and f"{module}-stubs/__init__.pyi" in names, names
 assert any(n.endswith(".dist-info/licenses/LICENSE") for n in names), names
 metadata = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/METADATA"))).decode()
 assert "License-Expression: MIT" in metadata and "Classifier: Typing :: Typed" in metadata, metadata
-for extra in ("numpy", "pandas", "polars", "pyarrow", "duckdb", "spark", "dask"):
+for extra in ("numpy", "pandas", "polars", "pyarrow", "duckdb", "spark", "dask", "cli"):
     assert f"Provides-Extra: {extra}" in metadata, f"no extra {extra}: {metadata}"
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
 needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",

@@ -46,10 +46,21 @@ def write_csv(path, delimiter=",", rows=ROWS, opener=open):
             file.write(delimiter.join(_field(v, delimiter) for v in values) + "\n")
 
 
-def _field(value, delimiter):
+def _field(value, delimiter, empty=""):
     if value is None:
-        return ""
+        return empty
     return f'"{value}"' if delimiter in value else value
+
+
+def write_quoted_empties(path):
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(",".join(ROWS) + "\n")
+        for values in zip(*ROWS.values()):
+            file.write(",".join(_field(v, ",", '""') for v in values) + "\n")
+
+
+# An empty text is missing in every format, as an empty CSV field is.
+EMPTIES = {k: ["" if v is None else v for v in values] for k, values in ROWS.items()}
 
 
 def write_zstd_csv(path):
@@ -70,7 +81,9 @@ FORMATS = {
     "people.tsv": lambda p: write_csv(p, "\t"),
     "people.csv.gz": lambda p: write_csv(p, ";", opener=__import__("gzip").open),
     "people.csv.zst": write_zstd_csv,
+    "people.csv (quoted empty fields)": write_quoted_empties,
     "people.parquet": lambda p: pq.write_table(pa.table(ROWS), p),
+    "people.parquet (empty strings)": lambda p: pq.write_table(pa.table(EMPTIES), p),
     "people.jsonl": write_jsonl,
     "people (no suffix, a CSV)": lambda p: write_csv(p, ";"),
 }

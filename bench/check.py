@@ -1,0 +1,129 @@
+"""Measures dakvolm-check as a user runs it, a whole process a run: the check
+of a CSV and a Parquet file of 2 million rows against pyarrow's streaming
+reader alone reading the same file (interleaved runs), and the peak memory
+of the check on a 10-million-row CSV against a 1-million-row one. Writes
+bench/check.md. Asserts nothing.
+
+Run through bench/run.sh, which sets up the environment this needs."""
+
+import argparse
+import os
+import pathlib
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+import pyarrow as pa
+import pyarrow.csv as pa_csv
+import pyarrow.parquet as pq
+
+HERE = pathlib.Path(__file__).parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "tests"))
+import reference  # noqa: E402
+from run import machine  # noqa: E402
+
+COMMAND = shutil.which("dakvolm-check", path=str(pathlib.Path(sys.executable).parent))
+READ_ALONE = {
+    "csv": "import sys, pyarrow.csv as c\n"
+           "for b in c.open_csv(sys.argv[1], parse_options=c.ParseOptions(delimiter=';')): pass",
+    "parquet": "import sys, pyarrow.parquet as q\nfor b in q.ParquetFile(sys.argv[1]).iter_batches(): pass",
+}
+
+
+def people(count, rng):
+    """Rows as an ERP exports them: an id, a name, a formatted CPF (one in ten
+    wrong, one in twenty empty) and an alphanumeric CNPJ."""
+    lines = []
+    for i in range(count):
+        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
+        draw = rng.random()
+        if draw < 0.1:
+            cpf = cpf[:10] + str((int(cpf[10]) + 1) % 10)
+        text = "" if draw > 0.95 else f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}"
+        lines.append(f"{i};Pessoa {i};{text};{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}\n")
+    return "".join(lines)
+
+
+def csv_file(folder, rows, block):
+    """A CSV of `rows` rows, `block` (a million distinct rows or fewer) repeated."""
+    path = folder / f"people-{rows}.csv"
+    if not path.exists():
+        with open(path, "w") as file:
+            file.write("id;nome;cpf;cnpj\n")
+            for _ in range(rows // block[0]):
+                file.write(block[1])
+    return path
+
+
+def parquet_file(folder, csv_path):
+    path = csv_path.with_suffix(".parquet")
+    if not path.exists():
+        table = pa_csv.read_csv(csv_path, parse_options=pa_csv.ParseOptions(delimiter=";"),
+                                convert_options=pa_csv.ConvertOptions(column_types={"cpf": pa.string()}))
+        pq.write_table(table, path)
+    return path
+
+
+def run(command):
+    """Seconds and peak resident KiB of one whole process."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    took = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        raise SystemExit(f"{command} failed: {status}")
+    return took, usage.ru_maxrss
+
+
+def side_by_side(path, kind, rounds):
+    check = [COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"]
+    alone = [sys.executable, "-c", READ_ALONE[kind], str(path)]
+    times = {"check": [], "alone": []}
+    for _ in range(rounds):
+        times["check"].append(run(check)[0])
+        times["alone"].append(run(alone)[0])
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--quick", action="store_true", help="smaller files, fewer rounds")
+    options = parser.parse_args()
+    folder = HERE.parent / "build" / "bench-files"
+    folder.mkdir(parents=True, exist_ok=True)
+    distinct = 100_000 if options.quick else 1_000_000
+    block = (distinct, people(distinct, random.Random(2026)))
+    scale = 10 if options.quick else 1
+    speed_rows, small_rows, large_rows = 2_000_000 // scale, 1_000_000 // scale, 10_000_000 // scale
+    rounds = 3 if options.quick else 9
+    speed_csv = csv_file(folder, speed_rows, block)
+    files = {"CSV": (speed_csv, "csv"), "Parquet": (parquet_file(folder, speed_csv), "parquet")}
+    lines = [f"Machine: {machine()}", "",
+             f"### The whole check against pyarrow's streaming reader alone, {speed_rows:,} rows, {rounds} rounds,"
+             " interleaved", "",
+             "| file | size | check, median s | reader alone, median s | ratio of medians | median of ratios |",
+             "|---|---:|---:|---:|---:|---:|"]
+    for name, (path, kind) in files.items():
+        times = side_by_side(path, kind, rounds)
+        check, alone = statistics.median(times["check"]), statistics.median(times["alone"])
+        ratios = statistics.median(c / a for c, a in zip(times["check"], times["alone"]))
+        lines.append(f"| {name} | {path.stat().st_size / 1e6:,.0f} MB | {check:.2f} | {alone:.2f} | "
+                     f"{check / alone:.2f} | {ratios:.2f} |")
+    lines += ["", "### Peak memory of the check", "", "| file | rows | size | peak resident KiB |", "|---|---:|---:|---:|"]
+    for rows in (small_rows, large_rows):
+        path = csv_file(folder, rows, block)
+        _, peak = run([COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"])
+        lines.append(f"| CSV | {rows:,} | {path.stat().st_size / 1e6:,.0f} MB | {peak:,} |")
+    text = "\n".join(lines)
+    print(text)
+    if not options.quick:
+        (HERE / "check.md").write_text(text + "\n")
+
+
+if __name__ == "__main__":
+    main()

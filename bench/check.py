@@ -9,7 +9,6 @@ Run through bench/run.sh, which sets up the environment this needs."""
 import argparse
 import os
 import pathlib
-import random
 import shutil
 import statistics
 import subprocess
@@ -22,8 +21,7 @@ import pyarrow.parquet as pq
 
 HERE = pathlib.Path(__file__).parent
 sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "tests"))
-import reference  # noqa: E402
+import people  # noqa: E402
 from run import machine  # noqa: E402
 
 COMMAND = shutil.which("dakvolm-check", path=str(pathlib.Path(sys.executable).parent))
@@ -34,29 +32,10 @@ READ_ALONE = {
 }
 
 
-def people(count, rng):
-    """Rows as an ERP exports them: an id, a name, a formatted CPF (one in ten
-    wrong, one in twenty empty) and an alphanumeric CNPJ."""
-    lines = []
-    for i in range(count):
-        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
-        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
-        draw = rng.random()
-        if draw < 0.1:
-            cpf = cpf[:10] + str((int(cpf[10]) + 1) % 10)
-        text = "" if draw > 0.95 else f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}"
-        lines.append(f"{i};Pessoa {i};{text};{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}\n")
-    return "".join(lines)
-
-
-def csv_file(folder, rows, block):
-    """A CSV of `rows` rows, `block` (a million distinct rows or fewer) repeated."""
+def csv_file(folder, rows, distinct):
     path = folder / f"people-{rows}.csv"
     if not path.exists():
-        with open(path, "w") as file:
-            file.write("id;nome;cpf;cnpj\n")
-            for _ in range(rows // block[0]):
-                file.write(block[1])
+        people.write(path, rows, distinct)
     return path
 
 
@@ -97,11 +76,10 @@ def main():
     folder = HERE.parent / "build" / "bench-files"
     folder.mkdir(parents=True, exist_ok=True)
     distinct = 100_000 if options.quick else 1_000_000
-    block = (distinct, people(distinct, random.Random(2026)))
     scale = 10 if options.quick else 1
     speed_rows, small_rows, large_rows = 2_000_000 // scale, 1_000_000 // scale, 10_000_000 // scale
     rounds = 3 if options.quick else 9
-    speed_csv = csv_file(folder, speed_rows, block)
+    speed_csv = csv_file(folder, speed_rows, distinct)
     files = {"CSV": (speed_csv, "csv"), "Parquet": (parquet_file(folder, speed_csv), "parquet")}
     lines = [f"Machine: {machine()}", "",
              f"### The whole check against pyarrow's streaming reader alone, {speed_rows:,} rows, {rounds} rounds,"
@@ -116,7 +94,7 @@ def main():
                      f"{check / alone:.2f} | {ratios:.2f} |")
     lines += ["", "### Peak memory of the check", "", "| file | rows | size | peak resident KiB |", "|---|---:|---:|---:|"]
     for rows in (small_rows, large_rows):
-        path = csv_file(folder, rows, block)
+        path = csv_file(folder, rows, distinct)
         _, peak = run([COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"])
         lines.append(f"| CSV | {rows:,} | {path.stat().st_size / 1e6:,.0f} MB | {peak:,} |")
     text = "\n".join(lines)

@@ -2,7 +2,8 @@
 # Sets up .venv-bench-X.Y (dakvolm with its probe, the peers, the data frame
 # libraries, matplotlib), builds the malloc counter, and runs the benchmarks:
 # bench/run.py for single calls, bench/columns.py for columns, bench/levels.py
-# for each instruction-set level; arguments go to each (--quick).
+# for each instruction-set level, bench/check.py for the command line;
+# arguments go to each (--quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh

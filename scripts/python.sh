@@ -17,8 +17,8 @@ version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 # install_into VENV TOOLS [ARG...]: makes the virtual environment VENV from
 # $python (or reuses it), brings its pip up to one that reads dependency
 # groups, installs TOOLS (pip arguments such as "--group test" or "-r FILE";
-# none when empty), then this project with the pip ARGs (such as -C
-# options); sets $venv_python.
+# none when empty), then this project (or $project, such as ".[cli]") with
+# the pip ARGs (such as -C options); sets $venv_python.
 # On a terminal, pip's downloads and the build's steps show as they go (a
 # first install takes minutes); in a log, only what fails.
 install_into() {
@@ -32,7 +32,7 @@ install_into() {
   # shellcheck disable=SC2086  # TOOLS is a list of pip arguments
   [ -z "$tools" ] || "$venv_python" -m pip install $shown $tools
   [ -t 1 ] && echo "building dakvolm into $venv"
-  "$venv_python" -m pip install $build . "$@"
+  "$venv_python" -m pip install $build "${project:-.}" "$@"
 }
 
 # install_test_env: the environment of the whole suite, .venv-test-X.Y, with

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs dakvolm into .venv and validates the numbers given (or a few
-# samples). A second run reuses the venv and the build directory, so it only
-# rebuilds what changed.
+# Installs dakvolm with its command line into .venv, validates the numbers
+# given (if any), then makes a sample export of a million people and checks
+# it with dakvolm-check. A second run reuses the venv, the build directory
+# and the sample, so it only rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/python.sh
@@ -10,13 +11,26 @@ if [ -x .venv/bin/python ]; then
 else
   echo "Making .venv (Python $version) and building dakvolm into it (a minute the first time)..."
 fi
-# Built in place, without a fresh build environment each time.
-install_into .venv "scikit-build-core numpy>=2" --no-build-isolation -C build-dir=build/try
-"$venv_python" - "$@" <<'PY'
+# Built in place, without a fresh build environment each time; the command
+# line's extra brings pyarrow and tqdm.
+project=".[cli]" install_into .venv "scikit-build-core numpy>=2" --no-build-isolation -C build-dir=build/try
+if [ $# -gt 0 ]; then
+  "$venv_python" - "$@" <<'PY'
 import sys
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
-texts = sys.argv[1:] or ["123.456.789-09", "123.456.789-00", "12.ABC.345/01DE-35", "CNPJ 12.ABC.345/01DE-35"]
-for text in texts:
+for text in sys.argv[1:]:
     print(f"{text!r:30} CPF: {validate_cpf_vorn(text)!s:5}  CNPJ: {validate_cnpj_vorn(text)}")
 PY
+fi
+sample=build/try/people.csv
+if [ ! -f "$sample" ]; then
+  echo "Writing a sample export of 1,000,000 people to $sample..."
+  "$venv_python" bench/people.py "$sample" 1000000
+fi
+echo "\$ dakvolm-check $sample --cpf cpf --cnpj cnpj --invalid-rows build/try/invalid.csv"
+status=0
+.venv/bin/dakvolm-check "$sample" --cpf cpf --cnpj cnpj --invalid-rows build/try/invalid.csv || status=$?
+# The sample holds wrong CPFs on purpose: 1 says some are invalid.
+[ "$status" = 1 ] && echo "(exit status 1: some identifiers are invalid, as the sample means them to be)"
+[ "$status" -le 1 ]

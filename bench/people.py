@@ -1,0 +1,37 @@
+"""A sample export of people, as an ERP writes one: `python bench/people.py
+FILE ROWS` writes a semicolon-separated CSV of an id, a name, a formatted CPF
+(one in ten wrong, one in twenty empty) and an alphanumeric CNPJ."""
+
+import pathlib
+import random
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent.parent / "tests"))
+import reference  # noqa: E402
+
+
+def people(count, rng):
+    """`count` rows of the sample, as one text."""
+    lines = []
+    for i in range(count):
+        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
+        draw = rng.random()
+        if draw < 0.1:
+            cpf = cpf[:10] + str((int(cpf[10]) + 1) % 10)
+        text = "" if draw > 0.95 else f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}"
+        lines.append(f"{i};Pessoa {i};{text};{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}\n")
+    return "".join(lines)
+
+
+def write(path, rows, distinct=1_000_000, seed=2026):
+    """A CSV of `rows` rows: `distinct` of them (or all, if fewer), repeated."""
+    block = people(min(rows, distinct), random.Random(seed))
+    with open(path, "w") as file:
+        file.write("id;nome;cpf;cnpj\n")
+        for _ in range(rows // min(rows, distinct)):
+            file.write(block)
+
+
+if __name__ == "__main__":
+    write(sys.argv[1], int(sys.argv[2]))

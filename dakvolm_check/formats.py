@@ -178,7 +178,9 @@ class Batches:
                 reader = pa_csv.open_csv(
                     stream,
                     read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding),
-                    parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter),
+                    # A quoted field may hold a line break (an address, a note):
+                    # pyarrow asks to be told, at no cost measured here.
+                    parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter, newlines_in_values=True),
                     convert_options=pa_csv.ConvertOptions(
                         column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
                         strings_can_be_null=True, null_values=[""]))

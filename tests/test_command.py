@@ -49,7 +49,7 @@ def write_csv(path, delimiter=",", rows=ROWS, opener=open):
 def _field(value, delimiter, empty=""):
     if value is None:
         return empty
-    return f'"{value}"' if delimiter in value else value
+    return f'"{value}"' if delimiter in value or "\n" in value else value
 
 
 def write_quoted_empties(path):
@@ -112,6 +112,15 @@ def test_the_summary_names_each_column_and_its_counts(tmp_path):
     assert lines[2].split() == ["cpf", "CPF", "3", "2", "1"]
     assert lines[3].split() == ["cnpj", "CNPJ", "3", "1", "2"]
     assert lines[4].split() == ["id", "CPF", "0", "6", "0"]
+
+
+def test_a_quoted_line_break_is_part_of_its_field(tmp_path):
+    # Over 2 MB of them: past the reader's 1 MiB blocks too.
+    path = tmp_path / "notes.csv"
+    write_csv(path, rows={"nome": ["Ana\nMaria de Souza"] * 60_000, "cpf": ["123.456.789-09"] * 60_000})
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 0, result.stderr
+    assert json.loads(result.stdout)["columns"][0]["valid"] == 60_000
 
 
 def test_every_present_identifier_valid_exits_0_and_leading_zeros_stay(tmp_path):

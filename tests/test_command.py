@@ -1,12 +1,17 @@
 """dakvolm-check as a user runs it: the installed command on files of each
 format, its summaries, exit statuses, invalid rows and errors."""
 
+import fcntl
 import json
+import os
 import pathlib
+import pty
 import shutil
 import signal
+import struct
 import subprocess
 import sys
+import termios
 import time
 
 import pytest
@@ -196,9 +201,28 @@ def test_a_usage_error_exits_2(arguments, message):
     assert result.returncode == 2 and message in result.stderr
 
 
-def test_nothing_of_the_bar_when_standard_error_is_not_a_terminal(tmp_path):
-    result = run(made(tmp_path, "people.csv"), "--cpf", "cpf")
-    assert result.stderr == ""
+@pytest.mark.parametrize("name, unit", [("people.csv", "B"), ("people.parquet", "row")])
+def test_a_bar_on_a_terminal_and_nothing_of_it_elsewhere(tmp_path, name, unit):
+    path = made(tmp_path, name)
+    assert run(path, "--cpf", "cpf").stderr == ""
+    primary, secondary = pty.openpty()
+    # A new terminal is 0 columns wide, where a bar has no room.
+    fcntl.ioctl(secondary, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 100, 0, 0))
+    with open(secondary, "wb", buffering=0) as terminal:
+        result = subprocess.run([COMMAND, path, "--cpf", "cpf"], stdout=subprocess.PIPE, stderr=terminal,
+                                text=True, timeout=120)
+    shown = b""
+    while True:  # until the closed terminal reads as an error (EIO)
+        try:
+            chunk = os.read(primary, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(primary)
+    assert result.returncode == 1 and result.stdout.splitlines()[0].endswith(f"{path.name}: 6 rows")
+    assert f"{unit}/s".encode() in shown and path.name.encode() in shown, shown
 
 
 def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):

@@ -79,6 +79,16 @@ message_text pandas_needs_pyarrow_note() {
            "its pandas extra, dakvolm[pandas]";
 }
 
+message_text no_duckdb_extension_message(PyObject* path) {
+    return concat("this install of dakvolm has no DuckDB extension (", display_text(path),
+                  " is missing): it was built with DAKVOLM_DUCKDB=OFF");
+}
+
+message_text unsigned_extensions_note() {
+    return "dakvolm's extension is not signed by DuckDB: open the connection with "
+           "duckdb.connect(config={\"allow_unsigned_extensions\": True}) to load it";
+}
+
 message_text numpy_version_note() { return "dakvolm_columns reads numpy arrays with numpy 2.0 or later"; }
 
 message_text unreadable_string_message() { return "numpy could not read a string of the array (is it corrupted?)"; }

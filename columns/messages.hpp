@@ -24,6 +24,8 @@ message_text element_note(Py_ssize_t index);
 message_text element_note(std::span<const Py_ssize_t> index);
 message_text numpy_version_note();
 message_text pandas_needs_pyarrow_note();
+message_text no_duckdb_extension_message(PyObject* path);
+message_text unsigned_extensions_note();
 message_text unreadable_string_message();
 message_text reread_code_point_message();
 message_text past_unicode_message(std::uint32_t code_point);
@@ -66,6 +68,15 @@ inline constexpr const char* module_doc =
     "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
     "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
     "exporter's own exception propagates."
+
+inline constexpr const char* load_duckdb_extension_doc =
+    "load_duckdb_extension($module, /, connection)\n--\n\n"
+    "Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a\n"
+    "duckdb.DuckDBPyConnection): SQL then has valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), BOOLEAN, NULL\n"
+    "for NULL, with the rules of dakvolm, checked a vector at a time in DuckDB's own threads.\n\n"
+    "The extension is not signed by DuckDB: the connection must allow unsigned extensions,\n"
+    "duckdb.connect(config={\"allow_unsigned_extensions\": True}); otherwise DuckDB's own error is raised,\n"
+    "with a note that says so. Returns None.";
 
 inline constexpr const char* cpf_doc = DAKVOLM_COLUMN_DOC("validate_cpf_vorn", "CPF");
 inline constexpr const char* cnpj_doc = DAKVOLM_COLUMN_DOC("validate_cnpj_vorn", "CNPJ, alphanumeric or all-digit");

@@ -5,6 +5,7 @@
 #include "answers.hpp"
 #include "arrow_column.hpp"
 #include "containers.hpp"
+#include "duckdb_extension.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/module_setup.hpp"
@@ -34,6 +35,7 @@ const column_check cnpj_check{arrow::cnpj_scan_for(best_level()), check_for<cnpj
 
 inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "column"};
 inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "column"};
+inline constexpr signature_spec load_spec{"load_duckdb_extension", "connection"};
 
 // Either function: bind, then read the column as Arrow or as a sequence.
 template <const signature_spec& spec, const column_check& checks>
@@ -63,7 +65,18 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
         static_cast<PyObject*>(nullptr));
 }
 
+PyObject* load_extension(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return fault_guard(
+        [&]() -> outcome<PyObject*> {
+            auto argument = bind_arguments(load_spec, args, nargs, kwnames);
+            if (!argument.has_value()) return std::move(argument).error();
+            return load_duckdb_extension(module, argument.value());
+        },
+        static_cast<PyObject*>(nullptr));
+}
+
 PyMethodDef methods[] = {
+    {"load_duckdb_extension", as_method(load_extension), METH_FASTCALL | METH_KEYWORDS, load_duckdb_extension_doc},
     {"validate_cnpj_vorn", as_method(validate_column<cnpj_spec, cnpj_check>), METH_FASTCALL | METH_KEYWORDS,
      cnpj_doc},
     {"validate_cpf_vorn", as_method(validate_column<cpf_spec, cpf_check>), METH_FASTCALL | METH_KEYWORDS,
@@ -82,7 +95,7 @@ int module_exec(PyObject* module) {
                 return fetch_pending_exception();
             state_of(module).boolean_column_type = type.value().release();
             if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
-            for (const char* name : {"BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"}) {
+            for (const char* name : {"BooleanColumn", "load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn"}) {
                 const owned text(require_object(PyUnicode_FromString(name)));
                 auto listed = list_in_all(module, text.get());
                 if (!listed.has_value()) return listed;

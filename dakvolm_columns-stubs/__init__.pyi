@@ -20,7 +20,7 @@ import pandas
 import polars
 import pyarrow
 
-__all__ = ["BooleanColumn", "validate_cnpj_vorn", "validate_cpf_vorn"]
+__all__ = ["BooleanColumn", "load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn"]
 
 __version__: str
 
@@ -29,6 +29,9 @@ class _ArrowArrayExport(Protocol):
 
 class _ArrowStreamExport(Protocol):
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object: ...
+
+class _DuckDBConnection(Protocol):
+    def load_extension(self, extension: str) -> None: ...
 
 class _PolarsSeries(_ArrowStreamExport, Protocol):
     def n_chunks(self) -> int: ...
@@ -83,6 +86,16 @@ class BooleanColumn:
 
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
         """The answers as an Arrow stream of boolean arrays, one per chunk of the column: a PyCapsule."""
+
+def load_duckdb_extension(connection: _DuckDBConnection) -> None:
+    """Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a
+    duckdb.DuckDBPyConnection): SQL then has valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), BOOLEAN, NULL
+    for NULL, with the rules of dakvolm, checked a vector at a time in DuckDB's own threads.
+
+    The extension is not signed by DuckDB: the connection must allow unsigned extensions,
+    duckdb.connect(config={"allow_unsigned_extensions": True}); otherwise DuckDB's own error is raised,
+    with a note that says so. Returns None.
+    """
 
 @overload
 def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:

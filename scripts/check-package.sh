@@ -28,9 +28,10 @@ names = zipfile.ZipFile(wheel).namelist()
 unexpected = [n for n in names if not (n.startswith("dakvolm-0") and ".dist-info/" in n)
               and n not in ("dakvolm-stubs/__init__.pyi", "dakvolm_columns-stubs/__init__.pyi")
               and not (n.startswith(("dakvolm.", "dakvolm_columns.")) and n.endswith((".so", ".pyd")))
-              and not (n.startswith("dakvolm_check/") and n.endswith(".py"))]
+              and not (n.startswith("dakvolm_check/") and n.endswith(".py"))
+              and n != "dakvolm.duckdb_extension"]
 assert not unexpected, f"the wheel holds more than the two extensions, their stubs, the command and metadata: {unexpected}"
-assert "dakvolm_check/command.py" in names, names
+assert "dakvolm_check/command.py" in names and "dakvolm.duckdb_extension" in names, names
 entry_points = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/entry_points.txt"))).decode()
 assert "dakvolm-check = dakvolm_check.command:main" in entry_points, entry_points
 for module in ("dakvolm", "dakvolm_columns"):
@@ -42,7 +43,7 @@ for extra in ("numpy", "pandas", "polars", "pyarrow", "duckdb", "spark", "dask",
     assert f"Provides-Extra: {extra}" in metadata, f"no extra {extra}: {metadata}"
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
 needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",
-          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "tests/probe/probe.cpp",
+          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "duckdb/extension.cpp", "duckdb/footer.py", "duckdb/headers.cmake", "tests/probe/probe.cpp",
           "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "dakvolm-stubs/__init__.pyi",
           "dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"

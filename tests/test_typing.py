@@ -142,4 +142,4 @@ def test_the_stubs_say_what_help_says():
         if isinstance(node, ast.FunctionDef) and ast.get_docstring(node):
             docs.setdefault(node.name, ast.get_docstring(node))
     assert docs == {name: inspect.getdoc(getattr(dakvolm_columns, name))
-                    for name in ("validate_cnpj_vorn", "validate_cpf_vorn")}
+                    for name in ("load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn")}

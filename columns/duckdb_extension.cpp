@@ -1,0 +1,55 @@
+// Finds the extension file by this module's own file, and hands it to the
+// connection's load_extension, as DuckDB's LOAD would take it.
+#include "duckdb_extension.hpp"
+
+#include "interpreter/binding.hpp"
+#include "interpreter/guard.hpp"
+#include "messages.hpp"
+
+namespace dakvolm::columns {
+
+namespace {
+
+outcome<owned> call_method(PyObject* object, const char* name, PyObject* argument) {
+    owned result(PyObject_CallMethod(object, name, "O", argument));
+    if (!result) return fetch_pending_exception();
+    return result;
+}
+
+// <folder of module's file>/dakvolm.duckdb_extension, or why there is none.
+outcome<owned> extension_path(PyObject* module) {
+    const owned file(PyModule_GetFilenameObject(module));
+    if (!file) return fetch_pending_exception();
+    const owned path_module(PyImport_ImportModule("os.path"));
+    if (!path_module) return fetch_pending_exception();
+    auto folder = call_method(path_module.get(), "dirname", file.get());
+    if (!folder.has_value()) return folder;
+    owned path(PyObject_CallMethod(path_module.get(), "join", "Os", folder.value().get(), "dakvolm.duckdb_extension"));
+    if (!path) return fetch_pending_exception();
+    auto exists = call_method(path_module.get(), "isfile", path.get());
+    if (!exists.has_value()) return exists;
+    if (exists.value().get() != Py_True)
+        return error_value::pending(PyExc_FileNotFoundError, no_duckdb_extension_message(path.get()));
+    return path;
+}
+
+}  // namespace
+
+outcome<PyObject*> load_duckdb_extension(PyObject* module, PyObject* connection) {
+    auto path = extension_path(module);
+    if (!path.has_value()) return std::move(path).error();
+    owned loaded(PyObject_CallMethod(connection, "load_extension", "O", path.value().get()));
+    if (loaded) return Py_NewRef(Py_None);
+    // DuckDB names the setting in its own message; ours says how to set it.
+    owned exception(PyErr_GetRaisedException());
+    const owned text(PyObject_Str(exception.get()));
+    if (text && PyUnicode_Check(text.get())) {
+        const owned setting(require_object(PyUnicode_FromString("allow_unsigned_extensions")));
+        if (PyUnicode_Contains(text.get(), setting.get()) == 1)
+            return add_note(error_value::exception(std::move(exception)), unsigned_extensions_note());
+    }
+    PyErr_Clear();
+    return error_value::exception(std::move(exception));
+}
+
+}  // namespace dakvolm::columns

@@ -1,0 +1,82 @@
+// The DuckDB extension: valid_cpf(VARCHAR) and valid_cnpj(VARCHAR) as
+// vectorised scalar functions, a whole DuckDB vector a call in DuckDB's own
+// threads, through DuckDB's stable C extension interface.
+#include <cstdint>
+#include <cstring>
+
+#include "checks/kernels.hpp"
+#include "checks/processor.hpp"
+
+// The oldest C interface with every function used here: the extension then
+// loads into every DuckDB from that version on.
+#define DUCKDB_EXTENSION_NAME dakvolm
+#define DUCKDB_EXTENSION_API_VERSION_MAJOR 1
+#define DUCKDB_EXTENSION_API_VERSION_MINOR 2
+#define DUCKDB_EXTENSION_API_VERSION_PATCH 0
+#include "duckdb_extension.h"
+
+// The table of DuckDB's functions, filled in at load (the entry point below
+// defines it).
+DUCKDB_EXTENSION_EXTERN
+
+namespace {
+
+using dakvolm::check_function;
+
+const check_function cpf_check = dakvolm::check_for<dakvolm::cpf_id>(dakvolm::best_level());
+const check_function cnpj_check = dakvolm::check_for<dakvolm::cnpj_id>(dakvolm::best_level());
+
+// A VARCHAR's text: up to 12 bytes inline, beside its length; longer ones
+// through the pointer, beside a copy of their first four bytes.
+dakvolm::text_view text_of(const duckdb_string_t& s) noexcept {
+    const std::uint32_t length = s.value.inlined.length;
+    return {length <= 12 ? s.value.inlined.inlined : s.value.pointer.ptr, length};
+}
+
+// The answers for one vector: a missing row's answer is missing (the input's
+// validity copied), every other row's the check's. DuckDB hands a scalar
+// function flat vectors.
+template <const check_function& check>
+void valid_rows(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    const idx_t rows = duckdb_data_chunk_get_size(input);
+    duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
+    const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
+    const std::uint64_t* present = duckdb_vector_get_validity(texts);
+    auto* answers = static_cast<bool*>(duckdb_vector_get_data(output));
+    if (present == nullptr) {
+        for (idx_t i = 0; i < rows; ++i) answers[i] = check(text_of(strings[i]));
+        return;
+    }
+    duckdb_vector_ensure_validity_writable(output);
+    std::memcpy(duckdb_vector_get_validity(output), present, (rows + 63) / 64 * sizeof(std::uint64_t));
+    for (idx_t i = 0; i < rows; ++i)
+        answers[i] = (present[i / 64] >> (i % 64) & 1) != 0 && check(text_of(strings[i]));
+}
+
+// Registers `name(VARCHAR) -> BOOLEAN`, NULL for NULL: the default handling
+// of NULLs would pass them to the function, which answers them missing anyway.
+template <const check_function& check>
+bool register_check(duckdb_connection connection, const char* name) {
+    duckdb_scalar_function function = duckdb_create_scalar_function();
+    duckdb_scalar_function_set_name(function, name);
+    duckdb_logical_type varchar = duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
+    duckdb_logical_type boolean = duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN);
+    duckdb_scalar_function_add_parameter(function, varchar);
+    duckdb_scalar_function_set_return_type(function, boolean);
+    duckdb_destroy_logical_type(&varchar);
+    duckdb_destroy_logical_type(&boolean);
+    duckdb_scalar_function_set_function(function, valid_rows<check>);
+    const bool registered = duckdb_register_scalar_function(connection, function) == DuckDBSuccess;
+    duckdb_destroy_scalar_function(&function);
+    return registered;
+}
+
+}  // namespace
+
+DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info info,
+                            struct duckdb_extension_access* access) {
+    if (register_check<cpf_check>(connection, "valid_cpf") && register_check<cnpj_check>(connection, "valid_cnpj"))
+        return true;
+    access->set_error(info, "dakvolm: could not register valid_cpf and valid_cnpj");
+    return false;
+}

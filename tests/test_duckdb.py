@@ -1,0 +1,125 @@
+"""The DuckDB extension: valid_cpf and valid_cnpj in SQL, every row answered as
+the scalar functions answer it, from Python and from DuckDB's own shell."""
+
+import pathlib
+import random
+import shutil
+import subprocess
+import sys
+import threading
+
+import pytest
+
+import dakvolm
+import dakvolm_columns
+from test_columns import TEXTS, identifier_rows, random_texts
+
+duckdb = pytest.importorskip("duckdb")
+pa = pytest.importorskip("pyarrow")
+EXTENSION = pathlib.Path(dakvolm_columns.__file__).with_name("dakvolm.duckdb_extension")
+pytestmark = pytest.mark.skipif(not EXTENSION.is_file(), reason="this install was built without the DuckDB extension")
+
+
+def connection():
+    db = duckdb.connect(config={"allow_unsigned_extensions": True})
+    dakvolm_columns.load_duckdb_extension(db)
+    return db
+
+
+def hostile_rows(count, seed):
+    """Short and long strings, non-ASCII, NUL inside, around real identifiers."""
+    rng = random.Random(seed)
+    pieces = ["123.456.789-09", "12.ABC.345/01DE-35", "0", "9", "A", "z", "é", "\x00", "１", " ", "-" * 40]
+    return [None if rng.random() < 0.1 else "".join(rng.choice(pieces) for _ in range(rng.randrange(5)))
+            for _ in range(count)]
+
+
+def table_of(db, rows):
+    db.register("rows", pa.table({"i": range(len(rows)), "text": pa.array(rows, pa.string())}))
+    db.execute("CREATE OR REPLACE TABLE people AS SELECT * FROM rows")
+
+
+@pytest.mark.parametrize("rows", [
+    pytest.param(TEXTS, id="the table of cases"),
+    pytest.param(random_texts(20_000, 3) + identifier_rows(20_000, 4) + hostile_rows(1_000_000, 5),
+                 id="a million mixed rows"),
+])
+def test_every_row_gets_the_scalar_answer(rows):
+    db = connection()
+    table_of(db, rows)
+    got = db.execute("SELECT valid_cpf(text), valid_cnpj(text) FROM people ORDER BY i").fetchall()
+    want = [(None, None) if t is None else (dakvolm.validate_cpf_vorn(t), dakvolm.validate_cnpj_vorn(t))
+            for t in rows]
+    assert got == want
+
+
+def test_many_threads_at_once_answer_as_one():
+    db = connection()
+    db.execute("SET threads = 8")
+    db.execute("CREATE TABLE many AS SELECT CASE WHEN i % 3 = 0 THEN '123.456.789-09' WHEN i % 3 = 1 THEN NULL "
+               "ELSE '12.ABC.345/01DE-35' END AS text FROM range(3000000) t(i)")
+    counts = []
+
+    def count():
+        counts.append(db.cursor().execute(
+            "SELECT count(*) FILTER (WHERE valid_cpf(text)), count(*) FILTER (WHERE valid_cnpj(text)), "
+            "count(valid_cpf(text)) FROM many").fetchone())
+
+    threads = [threading.Thread(target=count) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert counts == [(1_000_000, 1_000_000, 2_000_000)] * 4
+
+
+@pytest.mark.parametrize("query, message", [
+    ("SELECT valid_cpf(12345678909)", "valid_cpf(INTEGER_LITERAL)"),
+    ("SELECT valid_cnpj('a', 'b')", "valid_cnpj(STRING_LITERAL, STRING_LITERAL)"),
+    ("SELECT valid_cpf()", "valid_cpf()"),
+])
+def test_a_wrong_argument_is_duckdbs_own_binder_error(query, message):
+    with pytest.raises(duckdb.BinderException, match=r"No function matches") as caught:
+        connection().execute(query)
+    assert message in str(caught.value) and "valid_" in str(caught.value)
+
+
+def test_loaded_twice_it_still_answers():
+    db = connection()
+    dakvolm_columns.load_duckdb_extension(db)
+    db.execute(f"LOAD '{EXTENSION}'")
+    assert db.execute("SELECT valid_cpf('123.456.789-09'), valid_cpf(NULL)").fetchone() == (True, None)
+
+
+def test_a_connection_that_refuses_unsigned_extensions_says_how_to_allow_them():
+    with pytest.raises(duckdb.IOException, match="allow_unsigned_extensions") as caught:
+        dakvolm_columns.load_duckdb_extension(duckdb.connect())
+    assert caught.value.__notes__ == ["dakvolm's extension is not signed by DuckDB: open the connection with "
+                                      "duckdb.connect(config={\"allow_unsigned_extensions\": True}) to load it"]
+
+
+@pytest.mark.parametrize("field, value, message", [
+    (3, b"v9.0.0", "built for DuckDB C API version 'v9.0.0'"),
+    (2, b"windows_amd64", "windows_amd64"),
+], ids=["a C interface from the future", "another platform"])
+def test_a_duckdb_it_was_not_built_for_refuses_it_with_its_own_message(tmp_path, field, value, message):
+    # Field k of the footer (from 1) ends 256 + 32 (k - 1) bytes before the file does.
+    data = bytearray(EXTENSION.read_bytes())
+    at = len(data) - 256 - 32 * field
+    data[at:at + 32] = value.ljust(32, b"\0")
+    copy = tmp_path / "dakvolm.duckdb_extension"
+    copy.write_bytes(bytes(data))
+    with pytest.raises(duckdb.Error, match=message):
+        duckdb.connect(config={"allow_unsigned_extensions": True}).execute(f"LOAD '{copy}'")
+
+
+def test_the_shell_loads_it_as_its_docs_say():
+    shell = shutil.which("duckdb", path=str(pathlib.Path(sys.executable).parent))
+    if shell is None:
+        pytest.skip("needs DuckDB's shell (the duckdb-cli package)")
+    script = (f"LOAD '{EXTENSION}';\n"
+              "SELECT valid_cpf('123.456.789-09') AS cpf, valid_cnpj('12.ABC.345/01DE-36') AS cnpj, "
+              "valid_cpf(NULL) AS missing;\n")
+    result = subprocess.run([shell, "-unsigned", "-csv"], input=script, capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == ["cpf,cnpj,missing", "true,false,NULL"]

@@ -1,0 +1,77 @@
+"""Measures the DuckDB extension side by side in one process: `SELECT count(*)
+FILTER (WHERE valid_cpf(cpf)) FROM people` against the same query with
+`length(cpf) = 14`, on one DuckDB thread and on all, for CPFs and CNPJs;
+and the README's Arrow UDF on all threads. Writes bench/duckdb.md. Asserts
+nothing.
+
+Run through bench/run.sh, which sets up the environment this needs."""
+
+import argparse
+import os
+import pathlib
+import statistics
+import sys
+import time
+
+import duckdb
+
+import dakvolm_columns
+
+HERE = pathlib.Path(__file__).parent
+sys.path.insert(0, str(HERE))
+from run import machine  # noqa: E402
+
+LENGTHS = {"cpf": 14, "cnpj": 18}
+
+
+def timed(db, queries, rounds):
+    """label -> seconds of each round, the queries interleaved."""
+    times = {label: [] for label in queries}
+    for _ in range(rounds):
+        for label, query in queries.items():
+            start = time.perf_counter()
+            db.execute(query).fetchall()
+            times[label].append(time.perf_counter() - start)
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--quick", action="store_true", help="a million rows, fewer rounds")
+    options = parser.parse_args()
+    rows = 1_000_000 if options.quick else 10_000_000
+    rounds = 3 if options.quick else 7
+    db = duckdb.connect(config={"allow_unsigned_extensions": True})
+    dakvolm_columns.load_duckdb_extension(db)
+    db.create_function("udf_cpf", dakvolm_columns.validate_cpf_vorn, ["VARCHAR"], "BOOLEAN", type="arrow")
+    db.create_function("udf_cnpj", dakvolm_columns.validate_cnpj_vorn, ["VARCHAR"], "BOOLEAN", type="arrow")
+    # Formatted numbers, one in ten with a wrong last digit: distinct rows, so
+    # that nothing is learnt from one repeated string.
+    db.execute(f"""CREATE TABLE people AS SELECT
+        printf('%03d.%03d.%03d-%02d', i % 1000, (i // 1000) % 1000, (i // 1000000) % 1000, i % 97) AS cpf,
+        printf('%02d.%03d.%03d/%04d-%02d', i % 100, i % 997, (i // 997) % 1000, i % 9973, i % 89) AS cnpj
+        FROM range({rows}) t(i)""")
+    everything = os.cpu_count() or 1
+    lines = [f"Machine: {machine()}", f"DuckDB {duckdb.__version__}, {rows:,} rows, {rounds} rounds, medians", "",
+             "| query | threads | ns a row | × `length` |", "|---|---:|---:|---:|"]
+    for threads in (1, everything):
+        db.execute(f"SET threads = {threads}")
+        for kind, length in LENGTHS.items():
+            baseline = f"SELECT count(*) FILTER (WHERE length({kind}) = {length}) FROM people"
+            ours = f"SELECT count(*) FILTER (WHERE valid_{kind}({kind})) FROM people"
+            udf = f"SELECT count(*) FILTER (WHERE udf_{kind}({kind})) FROM people"
+            cases = {f"`length({kind}) = {length}`": baseline, f"`valid_{kind}({kind})`": ours}
+            if threads == everything:
+                cases[f"the Arrow UDF `udf_{kind}`"] = udf
+            medians = {label: statistics.median(t) for label, t in timed(db, cases, rounds).items()}
+            base = medians[f"`length({kind}) = {length}`"]
+            for label, median in medians.items():
+                lines.append(f"| {label} | {threads} | {median * 1e9 / rows:.2f} | {median / base:.2f} |")
+    text = "\n".join(lines)
+    print(text)
+    if not options.quick:
+        (HERE / "duckdb.md").write_text(text + "\n")
+
+
+if __name__ == "__main__":
+    main()

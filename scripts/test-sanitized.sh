@@ -18,5 +18,7 @@ export PYTHONMALLOC=malloc
 # Capturing at the Python level keeps file descriptor 2 free, so that a
 # sanitizer report that ends the process is seen.
 # The JVM that Spark's examples start inherits the preloaded runtime, which
-# it does not survive: they run in the other suites.
-"$venv_python" -m pytest --capture=sys -m "not jvm" "$@"
+# it does not survive: they run in the other suites. The type checkers' tests
+# run no native code of ours and are slow under the runtime: the other suites
+# run them too.
+"$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py "$@"

@@ -66,8 +66,9 @@ for wanted in 3.12 3.13; do
   fresh=$work/fresh-$wanted/bin/python
   "$fresh" -m pip install --quiet --upgrade "pip>=25.1"
   "$fresh" -m pip install --quiet --group "$suite/pyproject.toml:test" "$work/manylinux-$wanted"/*.whl
+  # The command line and the DuckDB extension too: auditwheel rewrites what it repairs.
   (cd "$suite" && "$OLDPWD/$fresh" -m pytest -q -p no:cacheprovider tests/test_module.py tests/test_checks.py \
-    tests/test_binding.py tests/test_columns.py)
+    tests/test_binding.py tests/test_columns.py tests/test_columns_numpy.py tests/test_command.py tests/test_duckdb.py)
 done
 
 echo "== a wheel from the sdist, with the probe"

@@ -2,6 +2,7 @@
 format, its summaries, exit statuses, invalid rows and errors."""
 
 import fcntl
+import gzip
 import json
 import os
 import pathlib
@@ -84,7 +85,7 @@ FORMATS = {
     "people.csv": lambda p: write_csv(p),
     "people.csv (semicolons)": lambda p: write_csv(p, ";"),
     "people.tsv": lambda p: write_csv(p, "\t"),
-    "people.csv.gz": lambda p: write_csv(p, ";", opener=__import__("gzip").open),
+    "people.csv.gz": lambda p: write_csv(p, ";", opener=gzip.open),
     "people.csv.zst": write_zstd_csv,
     "people.csv (quoted empty fields)": write_quoted_empties,
     "people.parquet": lambda p: pq.write_table(pa.table(ROWS), p),
@@ -226,15 +227,21 @@ def test_a_bar_on_a_terminal_and_nothing_of_it_elsewhere(tmp_path, name, unit):
 
 
 def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):
-    path = tmp_path / "big.csv"
-    with open(path, "w") as file:
-        file.write("cpf,nome\n")
-        block = "123.456.789-00,Ana\n" * 100_000
-        for _ in range(120):
-            file.write(block)
+    # 100 million rows in 12 MB, gzip members one after another: far more
+    # than the command can check before the signal, however fast it runs.
+    path = tmp_path / "big.csv.gz"
+    member = gzip.compress(("123.456.789-09,Ana\n" * 100_000).encode(), compresslevel=1)
+    with open(path, "wb") as file:
+        file.write(gzip.compress(b"cpf,nome\n"))
+        for _ in range(1000):
+            file.write(member)
     out = tmp_path / "bad.csv"
-    process = subprocess.Popen([COMMAND, path, "--cpf", "cpf", "--invalid-rows", out],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    # As from a terminal: a shell's background job (CI runs suites as such)
+    # hands its children SIGINT ignored, which the command would respect.
+    terminal_like = ("import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); "
+                     "os.execv(sys.argv[1], sys.argv[1:])")
+    process = subprocess.Popen([sys.executable, "-c", terminal_like, COMMAND, path, "--cpf", "cpf",
+                                "--invalid-rows", out], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     deadline = time.monotonic() + 60
     while not any(p.name.endswith(".partial") for p in tmp_path.iterdir()):
         assert process.poll() is None and time.monotonic() < deadline, "no partial output appeared"
@@ -244,4 +251,4 @@ def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):
     _, err = process.communicate(timeout=60)
     assert process.returncode == 130 and err == "dakvolm-check: interrupted\n"
     assert time.monotonic() - sent < 5
-    assert sorted(p.name for p in tmp_path.iterdir()) == ["big.csv"]
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["big.csv.gz"]

@@ -89,6 +89,34 @@ message_text unsigned_extensions_note() {
            "duckdb.connect(config={\"allow_unsigned_extensions\": True}) to load it";
 }
 
+message_text numpy_dtype_message(PyObject* dtype, char kind) {
+    std::string_view advice;
+    switch (kind) {
+        case 'i':
+        case 'u':
+        case 'f':
+        case 'c':
+            advice = ": numbers lose the leading zeros of an identifier, so read the column as text (in numpy, dtype=str)";
+            break;
+        case 'S':
+            advice = ": bytes are not text, so decode them first (numpy.strings.decode(array))";
+            break;
+        case 'V':
+            advice = ", which is what a structured array gives: pass one of its fields";
+            break;
+        default:
+            break;
+    }
+    return concat("expected a numpy array of str (dtype \"<U\" or StringDType); got a numpy array of ",
+                  display_text(dtype), advice);
+}
+
+message_text masked_array_message() {
+    return "numpy masked arrays are not read, since a masked element would be read by the value it hides: pass "
+           "the column through Arrow instead (from DuckDB, relation.arrow() or relation.pl() rather than "
+           "fetchnumpy()), or as a list, array.tolist(), where a masked element is None";
+}
+
 message_text numpy_version_note() { return "dakvolm_columns reads numpy arrays with numpy 2.0 or later"; }
 
 message_text unreadable_string_message() { return "numpy could not read a string of the array (is it corrupted?)"; }

@@ -23,6 +23,10 @@ message_text element_note(Py_ssize_t index);
 // An element of a numpy array by its index, one number a dimension.
 message_text element_note(std::span<const Py_ssize_t> index);
 message_text numpy_version_note();
+// A numpy array of another dtype than str, named `dtype` (its str) of numpy
+// kind `kind` ('i', 'f', 'S', ...).
+message_text numpy_dtype_message(PyObject* dtype, char kind);
+message_text masked_array_message();
 message_text pandas_needs_pyarrow_note();
 message_text no_duckdb_extension_message(PyObject* path);
 message_text unsigned_extensions_note();

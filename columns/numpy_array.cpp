@@ -23,6 +23,7 @@
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/values.hpp"
+#include "fork_gate.hpp"
 #include "lock_released.hpp"
 #include "messages.hpp"
 
@@ -88,21 +89,25 @@ narrow_function narrow_for(std::size_t count, std::index_sequence<Counts...>) no
 template <bool Swapped>
 class fixed_reader {
 public:
-    // `end`: the end of the array's memory, up to which an element may be
-    // read past its own end.
-    fixed_reader(std::size_t count, const char* end)
+    explicit fixed_reader(std::size_t count)
         : count_(count),
-          end_(end),
+          reach_(count <= 16 ? 4 * 16 : 4 * 32),
           narrow_(narrow_for<Swapped>(count, std::make_index_sequence<widest_unrolled>())),
           bytes_(count < 32 ? 32 : count) {
         for (std::size_t i = 0; i < std::size(lanes_); ++i) lanes_[i] = i < count ? ~std::uint32_t{0} : 0;
     }
 
-    element read(const char* data, text_view& text) noexcept {
+    // Nothing held between elements.
+    struct stretch {};
+    stretch hold() noexcept { return {}; }
+
+    // `end`: the end of the bytes from `data` on that elements of the array
+    // occupy, up to which the element may be read past its own end.
+    element read(const char* data, const char* end, text_view& text) noexcept {
         char* const bytes = bytes_.data();
 #if defined(__SSE2__)
         if constexpr (!Swapped) {
-            if (count_ <= 32 && data + 4 * 32 <= end_ && narrow_blocks(data, bytes)) {
+            if (count_ <= 32 && end - data >= reach_ && narrow_blocks(data, bytes)) {
                 text = text_view(bytes, count_ <= 16 ? 16 : 32);
                 return element::text;
             }
@@ -163,32 +168,39 @@ private:
 #endif
 
     std::size_t count_;
-    const char* end_;
+    // The bytes narrow_blocks reads from an element's start.
+    std::ptrdiff_t reach_;
     narrow_function narrow_;
     std::uint32_t lanes_[32];
     std::vector<char> bytes_;
 };
 
-// The end of the memory that holds the elements of `array`, whatever its
-// strides: past its last element in address order.
-const char* extent_end(PyArrayObject* array) noexcept {
-    const char* end = PyArray_BYTES(array) + PyArray_ITEMSIZE(array);
-    for (int d = 0; d < PyArray_NDIM(array); ++d)
-        if (PyArray_STRIDE(array, d) > 0) end += PyArray_STRIDE(array, d) * (PyArray_DIM(array, d) - 1);
-    return end;
-}
-
 // A StringDType element: UTF-8, inline or in the array's arena, which its
-// allocator guards (held for the whole scan, as numpy's own loops hold it).
+// allocator guards. The allocator is held a stretch of elements at a time,
+// never while the interpreter lock is taken back: a thread ended there (at
+// exit) then leaves it free, and a fork waits for the stretch (fork_gate),
+// so that the child can read the array.
 class string_reader {
 public:
-    explicit string_reader(PyArray_Descr* type)
-        : allocator_(NpyString_acquire_allocator(reinterpret_cast<PyArray_StringDTypeObject*>(type))) {}
-    ~string_reader() { NpyString_release_allocator(allocator_); }
-    string_reader(const string_reader&) = delete;
-    string_reader& operator=(const string_reader&) = delete;
+    explicit string_reader(PyArray_Descr* type) noexcept
+        : type_(reinterpret_cast<PyArray_StringDTypeObject*>(type)) {}
 
-    element read(const char* data, text_view& text) noexcept {
+    class stretch {
+    public:
+        explicit stretch(string_reader& reader) noexcept : reader_(reader) {
+            reader_.allocator_ = NpyString_acquire_allocator(reader_.type_);
+        }
+        ~stretch() { NpyString_release_allocator(std::exchange(reader_.allocator_, nullptr)); }
+        stretch(const stretch&) = delete;
+        stretch& operator=(const stretch&) = delete;
+
+    private:
+        fork_gate gate_;
+        string_reader& reader_;
+    };
+    stretch hold() noexcept { return stretch(*this); }
+
+    element read(const char* data, const char*, text_view& text) noexcept {
         npy_static_string loaded{0, nullptr};
         const int status =
             NpyString_load(allocator_, reinterpret_cast<const npy_packed_static_string*>(data), &loaded);
@@ -199,14 +211,18 @@ public:
     }
 
 private:
-    npy_string_allocator* allocator_;
+    PyArray_StringDTypeObject* type_;
+    npy_string_allocator* allocator_ = nullptr;
 };
 
+// numpy's iterator, freed with the lock held. A thread that the interpreter
+// ends at exit unwinds detached, where freeing it would touch the
+// interpreter: it is then abandoned, as owned's references are.
 class iteration {
 public:
     explicit iteration(NpyIter* iterator) noexcept : iterator_(iterator) {}
     ~iteration() {
-        if (iterator_ != nullptr) NpyIter_Deallocate(iterator_);
+        if (iterator_ != nullptr && current_thread_state() != nullptr) NpyIter_Deallocate(iterator_);
     }
     iteration(const iteration&) = delete;
     iteration& operator=(const iteration&) = delete;
@@ -224,9 +240,29 @@ struct stop {
     const char* data = nullptr;
 };
 
-// Checks each element in C order into the bool operand, the lock released.
+// The elements [in, in + count * stride) into [out, ...), each checked; the
+// first that reads as a fault stops it. `end` as in fixed_reader::read, or
+// NULL where elements do not follow each other (only an element's own
+// bytes are then read).
 template <class Reader>
-stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, Reader& reader, check_function check) {
+npy_intp check_stretch(Reader& reader, check_function check, const char* in, npy_intp stride, char* out,
+                       npy_intp out_stride, npy_intp count, npy_intp item_size, const char* end) {
+    [[maybe_unused]] const auto held = reader.hold();
+    for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
+        text_view text;
+        const element read = reader.read(in, end != nullptr ? end : in + item_size, text);
+        if (read == element::fault) [[unlikely]]
+            return i;
+        *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
+    }
+    return count;
+}
+
+// Checks each element in C order into the bool operand, the lock released,
+// a stretch of step_elements at a time.
+template <class Reader>
+stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Reader& reader,
+          check_function check) {
     char** data = NpyIter_GetDataPtrArray(iterator);
     const npy_intp* strides = NpyIter_GetInnerStrideArray(iterator);
     const npy_intp* size = NpyIter_GetInnerLoopSizePtr(iterator);
@@ -235,14 +271,17 @@ stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, Reader& reader, check_f
     do {
         const char* in = data[0];
         char* out = data[1];
+        // An inner loop of elements side by side is one run of bytes that
+        // they all occupy, which an element may be read into; other strides
+        // leave gaps that need not be anyone's memory.
+        const char* end = strides[0] == item_size ? in + *size * item_size : nullptr;
         for (npy_intp left = *size; left > 0;) {
             const npy_intp step = left < step_elements ? left : step_elements;
-            for (npy_intp i = 0; i < step; ++i, in += strides[0], out += strides[1]) {
-                text_view text;
-                const element read = reader.read(in, text);
-                if (read == element::fault) return {false, done + i, in};
-                *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
-            }
+            const npy_intp checked =
+                check_stretch(reader, check, in, strides[0], out, strides[1], step, item_size, end);
+            if (checked < step) return {false, done + checked, in + checked * strides[0]};
+            in += step * strides[0];
+            out += step * strides[1];
             done += step;
             left -= step;
             if (released.interrupted()) return {true};
@@ -263,13 +302,52 @@ message_text note_for(npy_intp position, std::span<const npy_intp> shape) {
 
 }  // namespace
 
+namespace {
+
+// Whether `type` or a base of it is the type `module`.`name`. Looked up by
+// name, so that numpy need not be imported to tell.
+bool is_or_derives(PyTypeObject* type, std::string_view module, std::string_view name) {
+    PyObject* bases = type->tp_mro;
+    if (bases == nullptr || !PyTuple_Check(bases)) return false;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(bases); ++i) {
+        auto* base = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(bases, i));
+        const std::string_view full(base->tp_name);
+        // A static type's tp_name is module.name; a class's is its name alone.
+        if (full.size() == module.size() + 1 + name.size() && full.starts_with(module) &&
+            full[module.size()] == '.' && full.ends_with(name))
+            return true;
+        if (full != name) continue;
+        const owned found(PyObject_GetAttrString(reinterpret_cast<PyObject*>(base), "__module__"));
+        if (!found || !PyUnicode_Check(found.get())) {
+            PyErr_Clear();
+            continue;
+        }
+        const message_text wanted(module);
+        if (PyUnicode_CompareWithASCIIString(found.get(), wanted.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 outcome<bool> is_numpy_text(PyObject* column) {
-    if (std::string_view(Py_TYPE(column)->tp_name) != "numpy.ndarray") return false;
+    PyTypeObject* type = Py_TYPE(column);
+    const bool exact = std::string_view(type->tp_name) == "numpy.ndarray";
+    if (!exact && !is_or_derives(type, "numpy", "ndarray")) return false;
     if (PyArray_ImportNumPyAPI() < 0)
         return add_note(fetch_pending_exception(), numpy_version_note());
-    if (!PyArray_CheckExact(column)) return false;
-    const int type = PyArray_TYPE(reinterpret_cast<PyArrayObject*>(column));
-    return type == NPY_UNICODE || type == NPY_VSTRING;
+    if (is_or_derives(type, "numpy.ma", "MaskedArray"))
+        return error_value::pending(PyExc_TypeError, masked_array_message());
+    PyArray_Descr* descr = PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column));
+    const int number = descr->type_num;
+    if (number == NPY_UNICODE || number == NPY_VSTRING) return exact;
+    // An array of objects may hold str and None: a sequence.
+    if (number == NPY_OBJECT) return false;
+    // Anything else is refused from its dtype, without an element read: a
+    // number's leading zeros, were it an identifier, are gone already.
+    const owned name(PyObject_Str(reinterpret_cast<PyObject*>(descr)));
+    if (!name) return fetch_pending_exception();
+    return error_value::pending(PyExc_TypeError, numpy_dtype_message(name.get(), descr->kind));
 }
 
 outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
@@ -292,8 +370,8 @@ outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
     if (PyArray_TYPE(array) == NPY_UNICODE) {
         const auto count = static_cast<std::size_t>(PyDataType_ELSIZE(type)) / 4;
         auto fixed = [&]<bool Swapped>() -> outcome<PyObject*> {
-            fixed_reader<Swapped> reader(count, extent_end(array));
-            const stop stopped = scan(iterator.get(), next, reader, check);
+            fixed_reader<Swapped> reader(count);
+            const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, check);
             if (stopped.interrupted) return fetch_pending_exception();
             if (stopped.data != nullptr)
                 return add_note(reader.refusal(stopped.data), note_for(stopped.position, shape));
@@ -302,7 +380,7 @@ outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
         return PyArray_ISBYTESWAPPED(array) ? fixed.template operator()<true>() : fixed.template operator()<false>();
     } else {
         string_reader reader(type);
-        const stop stopped = scan(iterator.get(), next, reader, check);
+        const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, check);
         if (stopped.interrupted) return fetch_pending_exception();
         if (stopped.data != nullptr)
             return add_note(error_value::pending(PyExc_ValueError, unreadable_string_message()),

@@ -88,14 +88,65 @@ def test_a_code_point_that_is_no_character_raises_with_its_index(array, error, m
     assert type(caught.value) is error and caught.value.__notes__ == ["while processing " + note]
 
 
-@pytest.mark.parametrize("array, want", [
-    (np.array(["123.456.789-09", None], dtype=object), [True, None]),
-    (np.ma.masked_array(["123.456.789-09", "12345678909"], mask=[False, True]), TypeError),
-    (np.array([12345678909]), TypeError),
-], ids=["object", "masked", "int64"])
-def test_other_arrays_are_read_as_sequences(array, want):
-    if want is TypeError:
-        with pytest.raises(TypeError, match="element 1 of the column is|element 0 of the column is"):
+def test_an_object_array_is_read_as_a_sequence():
+    array = np.array(["123.456.789-09", None], dtype=object)
+    assert dakvolm_columns.validate_cpf_vorn(array) == [True, None]
+
+
+NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text (in numpy, dtype=str)"
+
+
+@pytest.mark.parametrize("array, got", [
+    (np.arange(1_000_000, dtype=np.int64), "int64" + NUMBERS),
+    (np.array([1.5], dtype=np.float32), "float32" + NUMBERS),
+    (np.array([[True]]), "bool"),
+    (np.array(["2026-12-19"], dtype="datetime64[D]"), "datetime64[D]"),
+    (np.array([b"12345678909"]), "|S11: bytes are not text, so decode them first (numpy.strings.decode(array))"),
+    (np.zeros(2, dtype=[("cpf", "<U14")]), "[('cpf', '<U14')], which is what a structured array gives: pass one "
+                                           "of its fields"),
+], ids=["int64", "float32", "bool", "dates", "bytes", "structured"])
+def test_an_array_of_anything_but_text_is_refused_from_its_dtype(array, got):
+    tracemalloc = pytest.importorskip("tracemalloc")
+    tracemalloc.start()
+    try:
+        with pytest.raises(TypeError) as caught:
             dakvolm_columns.validate_cpf_vorn(array)
-    else:
-        assert dakvolm_columns.validate_cpf_vorn(array) == want
+        # No element was boxed: a million ints as objects take tens of MB.
+        assert tracemalloc.get_traced_memory()[1] < 1 << 20
+    finally:
+        tracemalloc.stop()
+    assert str(caught.value) == 'expected a numpy array of str (dtype "<U" or StringDType); got a numpy array of ' + got
+
+
+@pytest.mark.parametrize("array", [
+    np.ma.masked_array(["123.456.789-09", "12345678909"], mask=[False, True]),
+    np.ma.masked_array([12345678909]),
+], ids=["of str", "of int64"])
+def test_a_masked_array_is_refused_with_what_to_pass_instead(array):
+    with pytest.raises(TypeError, match=r"^numpy masked arrays are not read, since a masked element would be read "
+                                        r"by the value it hides: pass the column through Arrow instead"):
+        dakvolm_columns.validate_cpf_vorn(array)
+
+
+@pytest.mark.parametrize("width", [1, 14, 16, 18, 32])
+def test_an_element_is_read_no_further_than_elements_lie(run_python, width):
+    # Two elements two pages apart, the page between them unreadable, the
+    # first ending where that page starts: numpy reads both.
+    status, out, err = run_python(f"""
+        import ctypes, mmap
+        import numpy as np
+        from numpy.lib.stride_tricks import as_strided
+        import dakvolm_columns
+        page = mmap.PAGESIZE
+        memory = mmap.mmap(-1, 3 * page)
+        base = ctypes.addressof(ctypes.c_char.from_buffer(memory))
+        assert ctypes.CDLL(None).mprotect(ctypes.c_void_p(base + page), page, 0) == 0
+        raw = np.frombuffer(memory, dtype=np.uint8)
+        first = page - 4 * {width}
+        texts = as_strided(raw[first:page].view("<U{width}"), shape=(2,), strides=(2 * page,))
+        texts[:] = ["123.456.789-09"[:{width}], "111.444.777-35"[:{width}]]
+        print(dakvolm_columns.validate_cpf_vorn(texts).tolist())
+        del texts, raw
+    """)
+    assert (status, err) == (0, "")
+    assert out == ("[True, True]\n" if width >= 14 else "[False, False]\n")

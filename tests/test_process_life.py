@@ -174,6 +174,71 @@ sys.exit(7)
         assert (status, err) == (7, "")
 
 
+NUMPY_ARRAYS = {
+    "<U20": 'np.full(5_000_000, "123.456.789-09", dtype="<U20")',
+    "StringDType": 'np.full(5_000_000, "123.456.789-09", dtype=np.dtypes.StringDType())',
+}
+
+
+@pytest.mark.parametrize("array", NUMPY_ARRAYS.values(), ids=NUMPY_ARRAYS.keys())
+def test_the_process_exits_normally_with_a_daemon_thread_inside_a_numpy_scan(run_python, array):
+    pytest.importorskip("numpy")
+    code = f"""
+import sys, threading, time
+import numpy as np
+import dakvolm_columns
+array = {array}
+def loop():
+    while True:
+        dakvolm_columns.validate_cpf_vorn(array)
+threading.Thread(target=loop, daemon=True).start()
+time.sleep(0.3)
+sys.exit(7)
+"""
+    for _ in range(10):
+        status, out, err = run_python(code)
+        assert (status, err) == (7, "")
+
+
+@pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork")
+def test_a_child_forked_during_a_stringdtype_scan_can_read_the_array(run_python):
+    pytest.importorskip("numpy")
+    status, out, err = run_python("""
+        import os, threading, time, warnings
+        import numpy as np
+        import dakvolm_columns
+        warnings.simplefilter("ignore", DeprecationWarning)  # fork with a thread running
+        # Long strings, which live in the array's arena, behind its allocator.
+        array = np.array(["123.456.789-09, and a tail past the inline bytes"] * 2_000_000,
+                         dtype=np.dtypes.StringDType())
+        done = False
+        def loop():
+            while not done:
+                dakvolm_columns.validate_cpf_vorn(array)
+        scanning = threading.Thread(target=loop)
+        scanning.start()
+        time.sleep(0.1)
+        hung = 0
+        for _ in range(40):
+            pid = os.fork()
+            if pid == 0:
+                array[5]
+                os._exit(0)
+            deadline = time.monotonic() + 5
+            while not os.waitpid(pid, os.WNOHANG)[0]:
+                if time.monotonic() > deadline:
+                    os.kill(pid, 9)
+                    os.waitpid(pid, 0)
+                    hung += 1
+                    break
+                time.sleep(0.001)
+        done = True
+        scanning.join()
+        print("hung", hung)
+    """, timeout=300)
+    assert (status, out, err) == (0, "hung 0\n", "")
+
+
 # Ctrl-C during a column: SIGALRM's handler raises in the main thread, as
 # SIGINT's does, after 0.2 s of a call that would take seconds more.
 INTERRUPTED = """

@@ -87,15 +87,20 @@ public:
     using group = rows_avx2::offset_group<Offset>;
     std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
         const Offset* at = offsets_ + i;
-        bool takes = true;
-        Offset longest = 0;
-        for (std::size_t k = 0; k < rows_avx2::group_rows; ++k) {
-            const Offset size = at[k + 1] - at[k];
-            takes &= size >= static_cast<Offset>(shortest) && size <= static_cast<Offset>(rows_avx2::row_limit);
+        // Differences taken unsigned, which never overflows: with the first
+        // and last offsets within the data and every step small, each
+        // difference is the true one (a wrapped step would be huge).
+        using Size = std::make_unsigned_t<Offset>;
+        const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
+        constexpr std::size_t n = rows_avx2::group_rows;
+        bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
+        Size longest = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Size size = gap(at[k], at[k + 1]);
+            takes &= size >= shortest && size <= rows_avx2::row_limit;
             longest = size > longest ? size : longest;
         }
-        takes &= at[rows_avx2::group_rows] <= last_ && last_ - at[rows_avx2::group_rows - 1] >= 16 &&
-                 at[1] - first_ >= 16;
+        takes &= gap(at[n - 1], last_) >= 16 && gap(first_, at[1]) >= 16;
         if (!takes) return 0;
         rows = {base_ + (at[0] - first_), at};
         return static_cast<std::size_t>(longest);
@@ -105,7 +110,9 @@ public:
     problem read(std::int64_t i, bool, text_view& text) const noexcept {
         const Offset begin = offsets_[i];
         const Offset end = offsets_[i + 1];
-        if (end < begin) return problem::decreasing_offsets;
+        // Below the first offset, the offsets before this row decrease
+        // somewhere: seen here too for a range that does not start at row 0.
+        if (end < begin || begin < first_) return problem::decreasing_offsets;
         if (end > last_) return problem::past_data;
         text = text_view(base_ + (begin - first_), static_cast<std::size_t>(end - begin));
         return problem::none;
@@ -269,10 +276,16 @@ verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_
     return {};
 }
 
+// Whether `range` is one of the array's, as row_range says.
+bool holds(const ArrowArray& array, row_range range) noexcept {
+    return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
+}
+
 template <level L, class Id, class Rows>
 verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
     Rows rows;
     if (auto v = rows.open(array); v.what != problem::none) return v;
+    if (!holds(array, range)) return {problem::outside_rows};
     const std::uint8_t* bitmap = validity_of(array);
     if (bitmap == nullptr) return check_range<false, L, Id>(rows, array, bitmap, range, out);
     return check_range<true, L, Id>(rows, array, bitmap, range, out);
@@ -305,6 +318,7 @@ template <class Index>
 verdict map_indices(const ArrowArray& indices, row_range range, const answers& dictionary,
                     std::int64_t dictionary_length, answers& out) noexcept {
     if (auto v = check_layout(indices, 2); v.what != problem::none) return v;
+    if (!holds(indices, range)) return {problem::outside_rows};
     if (indices.length == 0) return {};
     if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
     if (!addressable(indices.buffers[1], indices.offset + indices.length, sizeof(Index)))
@@ -371,6 +385,8 @@ std::string_view meaning(problem what) noexcept {
             return "no dictionary";
         case problem::index_range:
             return "a dictionary index out of range";
+        case problem::outside_rows:
+            return "a range of rows that is not its own";
     }
     return "an unknown fault";
 }

@@ -40,6 +40,7 @@ enum class problem {
     view_range,   // a view runs past the end of its data buffer
     missing_dictionary,
     index_range,  // a dictionary index outside the dictionary
+    outside_rows,  // the range asked for is not one of the array's (see row_range)
 };
 
 // What `what` is wrong with, in words ("offsets that decrease"), and
@@ -53,8 +54,9 @@ struct verdict {
 };
 
 // The rows [begin, end) of an array, scanned apart so that a long column can
-// be interrupted between them. `begin` is a multiple of 64, so that each
-// range writes whole words of the answers.
+// be interrupted between them: 0 <= begin <= end <= the array's length, and
+// `begin` a multiple of 64, so that each range writes whole words of the
+// answers. A scan given any other range refuses it (problem::outside_rows).
 struct row_range {
     std::int64_t begin = 0;
     std::int64_t end = 0;
@@ -69,12 +71,14 @@ verdict check_extent(const ArrowArray& array) noexcept;
 bool may_have_nulls(const ArrowArray& array) noexcept;
 
 // Checks the rows `range` of `array`, strings laid out as `layout`, into
-// `out`, which has validity bits when may_have_nulls(array); adds their
+// `out` (bitmaps for the array's length), which has validity bits when
+// may_have_nulls(array); adds their
 // missing rows to out.null_count. Stops at the first malformed part, of the
 // array as a whole or of a row in the range. Reads only the buffers the
 // array declares, within the extent its length, offset, offsets and
 // variadic sizes give, and refuses an extent that would end past the
-// address space. Needs no interpreter: runs with the lock released.
+// address space. Each range is checked on its own: ranges in any order, or
+// one alone, read no more. Needs no interpreter: runs with the lock released.
 using scan_function = verdict (*)(string_layout layout, const ArrowArray& array, row_range range,
                                   answers& out) noexcept;
 

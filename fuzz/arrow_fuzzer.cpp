@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,9 +97,11 @@ struct rows {
     std::int64_t offset = 0;
 };
 
-// Length and offset, mostly small, at times absurd.
+// Length and offset, mostly small, at times past the 64 rows of a range,
+// at times absurd.
 rows extent(input& in) {
     rows r{in.below(40), in.below(9)};
+    if (in.chance(4)) r.length += 64 + in.below(80);
     if (in.chance(40)) r.length = in.take<std::int64_t>();
     if (in.chance(40)) r.offset = in.take<std::int64_t>();
     return r;
@@ -106,7 +109,7 @@ rows extent(input& in) {
 
 // How many slots an array of that extent spans, if its buffers can be made.
 std::optional<std::int64_t> slots(rows r) {
-    if (r.length < 0 || r.offset < 0 || r.length > 64 || r.offset > 64) return std::nullopt;
+    if (r.length < 0 || r.offset < 0 || r.length > 200 || r.offset > 64) return std::nullopt;
     return r.length + r.offset;
 }
 
@@ -140,6 +143,19 @@ void add_offsets(input& in, built& b, std::int64_t n) {
     if (in.chance(30)) {
         const auto negative = static_cast<Offset>(-1 - in.below(3));
         std::memcpy(offsets.data(), &negative, sizeof(Offset));
+    }
+    // An offset but the last (the data's size, which is allocated) at the
+    // ends of its type, or before the data: a difference of two overflows,
+    // and a range that starts past it would read before the data.
+    if (n > 0 && in.chance(8)) {
+        constexpr Offset lowest = std::numeric_limits<Offset>::min(), highest = std::numeric_limits<Offset>::max();
+        const Offset extremes[] = {lowest, static_cast<Offset>(lowest + 1), highest, static_cast<Offset>(highest - 1),
+                                   -500, static_cast<Offset>(-1 - in.below(20))};
+        const Offset extreme = extremes[in.below(std::size(extremes))];
+        // Often where a range from row 64 starts or reads.
+        const std::int64_t place = n > 64 && in.chance(2) ? 64 + in.below(static_cast<std::uint8_t>(n - 64))
+                                                          : in.below(static_cast<std::uint8_t>(n));
+        std::memcpy(offsets.data() + sizeof(Offset) * place, &extreme, sizeof(Offset));
     }
     // The data buffer ends where the last offset says (never past what was
     // written): anything past it is outside the allocation.
@@ -222,7 +238,9 @@ bool present(const ArrowArray& a, std::int64_t i) {
     return !arrow::may_have_nulls(a) || arrow::get_bit(static_cast<const std::uint8_t*>(a.buffers[0]), a.offset + i);
 }
 
-std::optional<read_rows> reference_read(const built& b, string_layout layout) {
+// Rows outside `range` are not read; the first and last offsets bound the
+// data whatever the range.
+std::optional<read_rows> reference_read(const built& b, string_layout layout, arrow::row_range range) {
     const ArrowArray& a = b.array;
     if (a.length < 0 || a.offset < 0 || a.offset > INT64_MAX - 1 - a.length) return std::nullopt;
     read_rows out;
@@ -239,9 +257,16 @@ std::optional<read_rows> reference_read(const built& b, string_layout layout) {
         const std::int64_t last = offset_at(a.length);
         if (first < 0) return std::nullopt;
         if (a.buffers[2] == nullptr && last != first) return std::nullopt;
-        for (std::int64_t i = 0; i < a.length; ++i) {
+        // Whatever rows are read, the data must fit in the address space
+        // (2^57 bytes) up to the larger of the first and last offsets.
+        if (a.buffers[2] != nullptr) {
+            constexpr std::uint64_t limit = std::uint64_t{1} << 57;
+            const auto start = reinterpret_cast<std::uintptr_t>(a.buffers[2]);
+            if (start > limit || static_cast<std::uint64_t>(std::max(first, last)) > limit - start) return std::nullopt;
+        }
+        for (std::int64_t i = range.begin; i < range.end; ++i) {
             const std::int64_t begin = offset_at(i), end = offset_at(i + 1);
-            if (end < begin || end > last) return std::nullopt;
+            if (begin < first || end < begin || end > last) return std::nullopt;
             if (!present(a, i)) {
                 out.texts.emplace_back();
                 continue;
@@ -262,7 +287,7 @@ std::optional<read_rows> reference_read(const built& b, string_layout layout) {
         if (a.buffers[2 + k] == nullptr && read<std::int64_t>(sizes, k) != 0) return std::nullopt;
     if (a.length == 0) return out;
     if (a.buffers[1] == nullptr) return std::nullopt;
-    for (std::int64_t i = 0; i < a.length; ++i) {
+    for (std::int64_t i = range.begin; i < range.end; ++i) {
         if (!present(a, i)) {
             out.texts.emplace_back();
             continue;
@@ -304,24 +329,54 @@ using scan_for_level = arrow::scan_function (*)(level) noexcept;
 // Every row, for an array whose extent may be a lie: none when its length is.
 arrow::row_range all_rows(const ArrowArray& array) { return {0, array.length > 0 ? array.length : 0}; }
 
-// Every level's scan agrees with the reference reader and the filter.
+// Every row, or in an array past 64 rows often those from a later multiple
+// of 64; at times up to an earlier end; at times a range that is not the
+// array's, which the scan refuses.
+arrow::row_range some_rows(input& in, const ArrowArray& array) {
+    arrow::row_range range = all_rows(array);
+    if (range.end >= 64 && in.chance(2)) range.begin = 64 * (1 + in.below(static_cast<std::uint8_t>(range.end / 64)));
+    if (in.chance(3) && range.begin < range.end)
+        range.end = range.begin + in.below(static_cast<std::uint8_t>(range.end - range.begin + 1));
+    if (in.chance(20)) {
+        switch (in.below(4)) {
+            case 0: range.begin += 1 + in.below(63); break;
+            case 1: range.end += 1 + in.below(3); break;
+            case 2: range.begin = -64; break;
+            default: range = {range.end + 64 - range.end % 64, range.end}; break;
+        }
+    }
+    return range;
+}
+
+bool is_one_of(const ArrowArray& array, arrow::row_range range) {
+    return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
+}
+
+// Every level's scan of `range` agrees with the reference reader and the
+// filter, and writes nothing outside the range.
 template <bool (*is_valid)(text_view) noexcept>
-void check_strings(const built& b, string_layout layout, scan_for_level scan_for,
+void check_strings(const built& b, string_layout layout, scan_for_level scan_for, arrow::row_range range,
                    const std::optional<read_rows>& expected) {
     for (const level l : levels) {
         if (!runs(l)) continue;
         // Sized for the rows a malformed array may still write before it is
         // refused: any length it has passed the extent check with.
-        answer_buffers out(b.array.length >= 0 && b.array.length <= 64 ? b.array.length : 0,
+        answer_buffers out(b.array.length >= 0 && b.array.length <= 200 ? b.array.length : 0,
                            arrow::may_have_nulls(b.array));
+        const auto verdict = scan_for(l)(layout, b.array, range, out.sink);
         if (!expected) {
-            expect(scan_for(l)(layout, b.array, all_rows(b.array), out.sink).what != arrow::problem::none);
+            expect(verdict.what != arrow::problem::none);
             continue;
         }
-        expect(scan_for(l)(layout, b.array, all_rows(b.array), out.sink).what == arrow::problem::none);
+        expect(verdict.what == arrow::problem::none);
         std::int64_t nulls = 0;
         for (std::int64_t i = 0; i < b.array.length; ++i) {
-            const auto& t = expected->texts[i];
+            if (i < range.begin || i >= range.end) {
+                expect(out.at(i) == std::optional<bool>(false) || out.at(i) == std::nullopt);
+                expect(!arrow::get_bit(out.sink.values, i));
+                continue;
+            }
+            const auto& t = expected->texts[i - range.begin];
             expect(out.at(i) == (t ? std::optional<bool>(is_valid(*t)) : std::nullopt));
             nulls += !t;
         }
@@ -371,11 +426,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto layout = static_cast<string_layout>(in.below(3));
     auto b = strings(in, layout);
     if (!b) return 0;
-    const auto expected = reference_read(*b, layout);
-    check_strings<is_valid_filtered<cpf_id>>(*b, layout, arrow::cpf_scan_for, expected);
-    check_strings<is_valid_filtered<cnpj_id>>(*b, layout, arrow::cnpj_scan_for, expected);
+    const arrow::row_range range = some_rows(in, b->array);
+    auto expected = is_one_of(b->array, range) ? reference_read(*b, layout, range) : std::nullopt;
+    check_strings<is_valid_filtered<cpf_id>>(*b, layout, arrow::cpf_scan_for, range, expected);
+    check_strings<is_valid_filtered<cnpj_id>>(*b, layout, arrow::cnpj_scan_for, range, expected);
 
     // The same strings as a dictionary: indices into them, in range or not.
+    if (range.begin != 0 || range.end != b->array.length) expected = reference_read(*b, layout, all_rows(b->array));
     if (!expected || b->array.length > 64) return 0;
     const std::int64_t entries = b->array.length;
     answer_buffers dictionary(entries, arrow::may_have_nulls(b->array));

@@ -2,6 +2,7 @@
 the caller's own kind of container, and every bad column refused clearly."""
 
 import random
+import re
 import sys
 import threading
 import time
@@ -548,6 +549,50 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, lev
     texts = [None if missing and i % missing == 5 else text for i, text in enumerate(identifier_rows(3001, 8))]
     column = LAYOUTS[layout](texts)
     assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
+
+
+def offsets_at(rows, placed, large=False):
+    """A utf8 or large_utf8 column of `rows` CPFs whose offsets are the
+    running ends but where `placed` ({row: offset}) says otherwise."""
+    ends = [14 * i for i in range(rows + 1)]
+    for row, value in placed.items():
+        ends[row] = value
+    return ArrayProducer(b"U" if large else b"u", {"length": rows,
+                                                   "buffers": [None, offsets(*ends, large=large), CPF * rows]})
+
+
+INT32, INT64 = (-2**31, 2**31 - 1), (-2**63, 2**63 - 1)
+
+
+# A scan is given ranges of rows one at a time: each reads only what its own
+# rows and the array's first and last offsets vouch for, whatever came
+# before, so a range that starts mid-array past a hostile offset is refused
+# (ASan and UBSan watch the sanitized run).
+@pytest.mark.parametrize("column, rows, fault", [
+    (offsets_at(128, {64: -500}), (64, 128), "offsets that decrease at row 64"),
+    (offsets_at(128, {70: INT32[0]}), (64, 128), "offsets that decrease at row 69"),
+    (offsets_at(128, {66: INT32[1], 67: INT32[0]}), (64, 128), "an offset past the end of its data (its last "
+                                                               "offset) at row 65"),
+    (offsets_at(128, {64: INT64[0], 72: INT64[1]}, large=True), (64, 128), "offsets that decrease at row 64"),
+    (offsets_at(128, {3: -500}), (0, 128), "offsets that decrease at row 2"),
+    (offsets_at(128, {}), (1, 128), "a range of rows that is not its own"),
+    (offsets_at(128, {}), (64, 129), "a range of rows that is not its own"),
+    (offsets_at(128, {}), (-64, 64), "a range of rows that is not its own"),
+    (offsets_at(128, {}), (128, 64), "a range of rows that is not its own"),
+], ids=["before the data", "int32 minimum", "int32 maximum then minimum", "int64 extremes", "from row 0",
+        "not at a multiple of 64", "past the end", "before row 0", "backwards"])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_refuses_a_range_its_rows_do_not_vouch_for(probe, level, kind, column, rows, fault):
+    with pytest.raises(ValueError, match=re.escape(f"chunk 0 has {fault}")):
+        probe.scan(kind, level, column, 1, *rows)
+
+
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_answers_a_range_that_starts_mid_array(probe, level, kind):
+    texts = identifier_rows(200, 10)
+    answers = probe.scan(kind, level, pa.array(texts), 1, 64, 150)[0]
+    assert answers[64:150] == expected(FUNCTIONS[kind][1], texts[64:150])
+    assert not any(answers[:64] + answers[150:])
 
 
 # Arrow leaves what a missing row's offsets span unspecified: here each keeps

@@ -277,19 +277,22 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     });
 }
 
-// scan(kind, level, column, rounds): the column scan of that kind and level
-// over `column`, a utf8, large_utf8 or utf8_view array it exports through
-// __arrow_c_array__ (read in place, released when done), run `rounds` times
-// with the interpreter lock released. Gives (answers, a list of True, False
+// scan(kind, level, column, rounds[, begin, end]): the column scan of that
+// kind and level over `column`, a utf8, large_utf8 or utf8_view array it
+// exports through __arrow_c_array__ (read in place, released when done), run
+// `rounds` times with the interpreter lock released, over the rows
+// [begin, end), which are given to the scan as they are (every row without). Gives (answers, a list of True, False
 // or None; the fastest round's nanoseconds a row), or None when this build
 // or processor lacks the level. The scan alone, timed in C++: no call, no
 // import, no wrapping.
 PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
-        if (nargs != 4) return error_value::pending(PyExc_TypeError, message_text("4 arguments"));
+        if (nargs != 4 && nargs != 6) return error_value::pending(PyExc_TypeError, message_text("4 or 6 arguments"));
         const char* kind = PyUnicode_AsUTF8(args[0]);
         const char* name = PyUnicode_AsUTF8(args[1]);
         const long rounds = PyLong_AsLong(args[3]);
+        const long long begin = nargs == 6 ? PyLong_AsLongLong(args[4]) : 0;
+        const long long end = nargs == 6 ? PyLong_AsLongLong(args[5]) : -1;
         if (!kind || !name || PyErr_Occurred()) return fetch_pending_exception();
         const auto l = running_level(name);
         if (!l) return none();
@@ -311,7 +314,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             std::fill(validity.begin(), validity.end(), 0);
             arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0};
             const auto start = std::chrono::steady_clock::now();
-            verdict = scan(type->strings, *array, {0, array->length}, out);
+            verdict = scan(type->strings, *array, {begin, nargs == 6 ? end : array->length}, out);
             const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
             const double per_row = took.count() / static_cast<double>(std::max<std::int64_t>(array->length, 1));
             if (round == 0 || per_row < best) best = per_row;

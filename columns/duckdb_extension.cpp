@@ -2,6 +2,7 @@
 // connection's load_extension, as DuckDB's LOAD would take it.
 #include "duckdb_extension.hpp"
 
+#include "extension_digest.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "messages.hpp"
@@ -33,11 +34,39 @@ outcome<owned> extension_path(PyObject* module) {
     return path;
 }
 
+// The SHA-256 of the file at `path`, in hexadecimal, read as Python reads
+// code (io.open_code, which audit hooks see).
+outcome<owned> file_digest(PyObject* path) {
+    const owned io(PyImport_ImportModule("io"));
+    if (!io) return fetch_pending_exception();
+    const owned hashlib(PyImport_ImportModule("hashlib"));
+    if (!hashlib) return fetch_pending_exception();
+    auto file = call_method(io.get(), "open_code", path);
+    if (!file.has_value()) return file;
+    owned digest(PyObject_CallMethod(hashlib.get(), "file_digest", "Os", file.value().get(), "sha256"));
+    // Closed whatever the digest gave; its own error comes first.
+    const owned closed(PyObject_CallMethod(file.value().get(), "close", nullptr));
+    if (!digest || !closed) return fetch_pending_exception();
+    owned hex(PyObject_CallMethod(digest.get(), "hexdigest", nullptr));
+    if (!hex) return fetch_pending_exception();
+    return hex;
+}
+
+// The file at `path` as it was built: DuckDB checks nothing in an unsigned
+// extension before running its code, and a damaged one can crash the process.
+outcome<bool> check_built_file(PyObject* path) {
+    auto digest = file_digest(path);
+    if (!digest.has_value()) return std::move(digest).error();
+    if (PyUnicode_CompareWithASCIIString(digest.value().get(), duckdb_extension_sha256) == 0) return true;
+    return error_value::pending(PyExc_OSError, damaged_duckdb_extension_message(path));
+}
+
 }  // namespace
 
 outcome<PyObject*> load_duckdb_extension(PyObject* module, PyObject* connection) {
     auto path = extension_path(module);
     if (!path.has_value()) return std::move(path).error();
+    if (auto built = check_built_file(path.value().get()); !built.has_value()) return std::move(built).error();
     owned loaded(PyObject_CallMethod(connection, "load_extension", "O", path.value().get()));
     if (loaded) return Py_NewRef(Py_None);
     // DuckDB names the setting in its own message; ours says how to set it.

@@ -89,6 +89,12 @@ message_text unsigned_extensions_note() {
            "duckdb.connect(config={\"allow_unsigned_extensions\": True}) to load it";
 }
 
+message_text damaged_duckdb_extension_message(PyObject* path) {
+    return concat("dakvolm's DuckDB extension ", display_text(path),
+                  " is not the file dakvolm was built with (it differs from its SHA-256 at build time: damaged or "
+                  "replaced), so it was not loaded: reinstall dakvolm");
+}
+
 message_text numpy_dtype_message(PyObject* dtype, char kind) {
     std::string_view advice;
     switch (kind) {

@@ -30,6 +30,7 @@ message_text masked_array_message();
 message_text pandas_needs_pyarrow_note();
 message_text no_duckdb_extension_message(PyObject* path);
 message_text unsigned_extensions_note();
+message_text damaged_duckdb_extension_message(PyObject* path);
 message_text unreadable_string_message();
 message_text reread_code_point_message();
 message_text past_unicode_message(std::uint32_t code_point);
@@ -80,7 +81,8 @@ inline constexpr const char* load_duckdb_extension_doc =
     "for NULL, with the rules of dakvolm, checked a vector at a time in DuckDB's own threads.\n\n"
     "The extension is not signed by DuckDB: the connection must allow unsigned extensions,\n"
     "duckdb.connect(config={\"allow_unsigned_extensions\": True}); otherwise DuckDB's own error is raised,\n"
-    "with a note that says so. Returns None.";
+    "with a note that says so. The file is checked against the SHA-256 it was built with before DuckDB\n"
+    "loads it: a file that differs (damaged or replaced) raises OSError, naming it. Returns None.";
 
 inline constexpr const char* cpf_doc = DAKVOLM_COLUMN_DOC("validate_cpf_vorn", "CPF");
 inline constexpr const char* cnpj_doc = DAKVOLM_COLUMN_DOC("validate_cnpj_vorn", "CNPJ, alphanumeric or all-digit");

@@ -113,6 +113,47 @@ def test_a_duckdb_it_was_not_built_for_refuses_it_with_its_own_message(tmp_path,
         duckdb.connect(config={"allow_unsigned_extensions": True}).execute(f"LOAD '{copy}'")
 
 
+def damaged(data, how):
+    middle = len(data) // 2
+    if how == "one byte changed":
+        return data[:middle] + bytes([data[middle] ^ 0x40]) + data[middle + 1:]
+    if how == "16 bytes zeroed, footer intact":
+        return data[:middle] + bytes(16) + data[middle + 16:]
+    if how == "cut short":
+        return data[:-1]
+    return data
+
+
+# DuckDB runs an unsigned extension's code unchecked: the module checks the
+# file against the digest it was built with, in a copy of the installed pair
+# of files whose extension is damaged (a crash would end only the child).
+@pytest.mark.parametrize("how", ["intact", "one byte changed", "16 bytes zeroed, footer intact", "cut short"])
+def test_a_damaged_extension_file_is_refused_before_duckdb_loads_it(tmp_path, run_python, how):
+    shutil.copy(dakvolm_columns.__file__, tmp_path)
+    copy = tmp_path / EXTENSION.name
+    copy.write_bytes(damaged(EXTENSION.read_bytes(), how))
+    status, out, err = run_python(f"""
+        import sys
+        sys.path.insert(0, {str(tmp_path)!r})
+        import duckdb, dakvolm_columns
+        assert dakvolm_columns.__file__.startswith({str(tmp_path)!r})
+        db = duckdb.connect(config={{"allow_unsigned_extensions": True}})
+        try:
+            dakvolm_columns.load_duckdb_extension(db)
+        except OSError as e:
+            print(type(e).__name__, e)
+        else:
+            print(db.execute("SELECT valid_cpf('123.456.789-09')").fetchone())
+    """)
+    assert (status, err) == (0, "")
+    if how == "intact":
+        assert out == "(True,)\n"
+    else:
+        assert out == (f"OSError dakvolm's DuckDB extension {copy} is not the file dakvolm was built with "
+                       "(it differs from its SHA-256 at build time: damaged or replaced), so it was not loaded: "
+                       "reinstall dakvolm\n")
+
+
 def test_the_shell_loads_it_as_its_docs_say():
     shell = shutil.which("duckdb", path=str(pathlib.Path(sys.executable).parent))
     if shell is None:

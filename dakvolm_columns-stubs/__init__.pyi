@@ -9,7 +9,7 @@ sequences of str."""
 # The parameters are type variables bound to those protocols, so that a
 # column of a partly unknown type (pandas.Series[Any]) matches its own
 # overload first instead of making every later match ambiguous. numpy's
-# overload comes last, as it names numpy's own types.
+# overload comes last, as its answers name numpy's own types.
 
 from collections.abc import Iterator, Sequence
 from typing import Any, Protocol, SupportsIndex, TypeVar, final, overload
@@ -70,8 +70,21 @@ _Chunked = TypeVar("_Chunked", bound=_PyarrowChunkedArray)
 _Array = TypeVar("_Array", bound=_PyarrowArray)
 _Export = TypeVar("_Export", bound=_ArrowArrayExport | _ArrowStreamExport)
 _Shape = TypeVar("_Shape", bound=tuple[Any, ...])
+_Shape_co = TypeVar("_Shape_co", bound=tuple[Any, ...], covariant=True)
 
-_NumpyText = numpy.ndarray[_Shape, numpy.dtype[numpy.str_]] | numpy.ndarray[_Shape, numpy.dtypes.StringDType]
+# A numpy array of str, by what only numpy's arrays have (a numpy scalar
+# lacks __array_finalize__, a pandas Series strides): without numpy
+# installed its dtype reads as Any, and nothing else, a str least of all,
+# has these.
+class _NumpyText(Protocol[_Shape_co]):
+    @property
+    def shape(self) -> _Shape_co: ...
+    @property
+    def strides(self) -> tuple[int, ...]: ...
+    @property
+    def dtype(self) -> numpy.dtype[numpy.str_] | numpy.dtypes.StringDType: ...
+    def __array_finalize__(self, obj: Any, /) -> None: ...
+
 _NumpyAnswers = numpy.ndarray[_Shape, numpy.dtype[numpy.bool_]]
 
 @final
@@ -94,7 +107,8 @@ def load_duckdb_extension(connection: _DuckDBConnection) -> None:
 
     The extension is not signed by DuckDB: the connection must allow unsigned extensions,
     duckdb.connect(config={"allow_unsigned_extensions": True}); otherwise DuckDB's own error is raised,
-    with a note that says so. Returns None.
+    with a note that says so. The file is checked against the SHA-256 it was built with before DuckDB
+    loads it: a file that differs (damaged or replaced) raises OSError, naming it. Returns None.
     """
 
 @overload

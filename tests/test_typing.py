@@ -23,13 +23,10 @@ WRONG = CORRECT + "wrong: bool = validate_cpf_vorn(123)\n"
 
 # Each container gives its own kind of answers, exactly (assert_type: an
 # answer of Any would pass an annotation), whatever types are installed.
-ANY_INSTALL = textwrap.dedent("""
+WITHOUT_NUMPY = textwrap.dedent("""
     from typing import assert_type
 
-    import numpy as np
-    import numpy.typing as npt
     import polars as pl
-    from numpy.dtypes import StringDType
 
     import dakvolm_columns
     from dakvolm_columns import validate_cnpj_vorn, validate_cpf_vorn
@@ -45,9 +42,19 @@ ANY_INSTALL = textwrap.dedent("""
     assert_type(validate_cnpj_vorn(pl.Series(["12.ABC.345/01DE-35"])), pl.Series)
     assert_type(validate_cnpj_vorn(pl.DataFrame({"cnpj": ["12.ABC.345/01DE-35"]})["cnpj"]), pl.Series)
     assert_type(validate_cpf_vorn(Producer()), dakvolm_columns.BooleanColumn)
+    version: str = dakvolm_columns.__version__
+""")
+ANY_INSTALL = WITHOUT_NUMPY + textwrap.dedent("""
+    import numpy as np
+    import numpy.typing as npt
+    from numpy.dtypes import StringDType
+
     assert_type(validate_cpf_vorn(np.array(["123.456.789-09"])), npt.NDArray[np.bool_])
     assert_type(validate_cpf_vorn(np.array(["123.456.789-09"], dtype=StringDType())), npt.NDArray[np.bool_])
-    version: str = dakvolm_columns.__version__
+
+
+    def in_two_dimensions(grid: np.ndarray[tuple[int, int], np.dtype[np.str_]]) -> None:
+        assert_type(validate_cpf_vorn(grid), np.ndarray[tuple[int, int], np.dtype[np.bool_]])
 """)
 WITH_STUBS = ANY_INSTALL + textwrap.dedent("""
     import pandas as pd
@@ -64,12 +71,20 @@ WITH_STUBS = ANY_INSTALL + textwrap.dedent("""
 # One text is not a column: a str is a sequence of str, but not one the stubs take.
 ONE_TEXT = "wrong = validate_cpf_vorn('123.456.789-09')\n"
 
+# What a user without pandas-stubs and pyarrow-stubs has: the libraries
+# themselves, numpy's and polars' own types, and the two modules with theirs;
+# and what a user of polars alone has, as the plain install brings no numpy.
+BARE = ["numpy", "pandas", "pyarrow", "polars", "dakvolm-stubs", "dakvolm_columns-stubs"]
+POLARS_ALONE = ["polars", "dakvolm-stubs", "dakvolm_columns-stubs"]
+
 SOURCES = [
-    pytest.param(CORRECT, WRONG, '"str"', [], False, id="dakvolm"),
+    pytest.param(CORRECT, WRONG, '"str"', [], None, id="dakvolm"),
     pytest.param(WITH_STUBS, WITH_STUBS + ONE_TEXT, "validate_cpf_vorn",
-                 ["numpy", "polars", "pandas-stubs", "pyarrow-stubs"], False, id="dakvolm_columns"),
-    pytest.param(ANY_INSTALL, ANY_INSTALL + ONE_TEXT, "validate_cpf_vorn", ["numpy", "polars"], True,
+                 ["numpy", "polars", "pandas-stubs", "pyarrow-stubs"], None, id="dakvolm_columns"),
+    pytest.param(ANY_INSTALL, ANY_INSTALL + ONE_TEXT, "validate_cpf_vorn", ["numpy", "polars"], BARE,
                  id="dakvolm_columns without pandas' and pyarrow's stubs"),
+    pytest.param(WITHOUT_NUMPY, WITHOUT_NUMPY + ONE_TEXT, "validate_cpf_vorn", ["polars"], POLARS_ALONE,
+                 id="dakvolm_columns without numpy"),
 ]
 
 CHECKERS = [
@@ -79,19 +94,15 @@ CHECKERS = [
     pytest.param(["basedpyright", "--level", "error", "--pythonpath"], "basedpyright", id="basedpyright"),
 ]
 
-# What a user without pandas-stubs and pyarrow-stubs has: the libraries
-# themselves, numpy's and polars' own types, and the two modules with theirs.
-BARE = ["numpy", "pandas", "pyarrow", "polars", "dakvolm-stubs", "dakvolm_columns-stubs"]
-
-
-def without_stubs(folder):
-    """An interpreter whose site-packages holds only BARE and the modules
-    themselves, linked from ours: what the checkers read for its imports."""
+def with_only(folder, names):
+    """An interpreter whose site-packages holds only the packages `names` and
+    the modules themselves, linked from ours: what the checkers read for its
+    imports."""
     venv.create(folder, with_pip=False)
     packages = next(Path(folder).glob("lib/python*/site-packages"))
-    ours = Path(importlib.util.find_spec("numpy").origin).parent.parent
+    ours = Path(importlib.util.find_spec("polars").origin).parent.parent
     for entry in ours.iterdir():
-        if entry.name in BARE or entry.name.startswith(("dakvolm.", "dakvolm_columns.", "polars_runtime")):
+        if entry.name in names or entry.name.startswith(("dakvolm.", "dakvolm_columns.", "polars_runtime")):
             (packages / entry.name).symlink_to(entry)
     return Path(folder) / "bin" / "python"
 
@@ -111,7 +122,7 @@ def test_type_checkers_find_the_signatures(tmp_path, command, module, correct, w
     missing = [n for n in needs if not installed(n)]
     if missing:
         pytest.skip(f"needs {', '.join(missing)}")
-    python = without_stubs(tmp_path / "bare") if bare else sys.executable
+    python = with_only(tmp_path / "bare", bare) if bare else sys.executable
     results = {}
     for name, source in (("correct", correct), ("wrong", wrong)):
         user = tmp_path / f"{name}.py"

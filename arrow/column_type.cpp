@@ -96,6 +96,11 @@ bool is_null_type(const ArrowSchema& schema) noexcept {
     return schema.format != nullptr && std::string_view(schema.format) == "n" && schema.dictionary == nullptr;
 }
 
+bool is_table_of_one(const ArrowSchema& schema) noexcept {
+    return schema.format != nullptr && std::string_view(schema.format) == "+s" && schema.dictionary == nullptr &&
+           schema.n_children == 1 && schema.children != nullptr && schema.children[0] != nullptr;
+}
+
 type_name name_type(const char* format) noexcept {
     if (format == nullptr) return {};
     // No format is longer than its prefix and parameters: read no further

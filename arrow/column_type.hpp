@@ -27,6 +27,10 @@ struct column_type {
 // Metadata, and so extension types, are looked through to the storage type.
 std::optional<column_type> read_column_type(const ArrowSchema& schema) noexcept;
 
+// Whether `schema` is a struct of one field: what a table, a data frame or
+// a query of one column exports whole.
+bool is_table_of_one(const ArrowSchema& schema) noexcept;
+
 // Whether `schema` is Arrow's null type: a column whose every row is
 // missing, with no buffers to read.
 bool is_null_type(const ArrowSchema& schema) noexcept;

@@ -387,6 +387,10 @@ std::string_view meaning(problem what) noexcept {
             return "a dictionary index out of range";
         case problem::outside_rows:
             return "a range of rows that is not its own";
+        case problem::missing_child:
+            return "no column where its schema has one";
+        case problem::short_child:
+            return "a column shorter than its table";
     }
     return "an unknown fault";
 }

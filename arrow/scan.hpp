@@ -41,6 +41,8 @@ enum class problem {
     missing_dictionary,
     index_range,  // a dictionary index outside the dictionary
     outside_rows,  // the range asked for is not one of the array's (see row_range)
+    missing_child,  // a table (struct) without the child its schema has
+    short_child,    // a table's column shorter than the table
 };
 
 // What `what` is wrong with, in words ("offsets that decrease"), and

@@ -147,13 +147,38 @@ outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, std:
 }
 
 // What a schema says the column holds: strings as a type lays them out, or,
-// for the null type, nothing.
-using column_kind = std::optional<arrow::column_type>;
+// for the null type, nothing; either as the one column of a table (a struct
+// of one field, what a table, a frame or a query of one column exports).
+struct column_kind {
+    std::optional<arrow::column_type> strings;
+    bool in_table = false;
+};
+
+outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
+                                                  arrow::scan_function scan, std::int64_t chunk);
+
+// The rows of a table's one column: its child, as many rows as the table
+// has from the table's offset on. A row missing from the table as a whole
+// has no place in the answers of its column: such a table is refused.
+outcome<std::shared_ptr<answer_chunk>> scan_table(const column_kind& kind, const ArrowArray& table,
+                                                  arrow::scan_function scan, std::int64_t chunk) {
+    if (auto v = arrow::check_extent(table); v.what != arrow::problem::none) return malformed(v, chunk, false);
+    if (table.n_children != 1 || table.children == nullptr || table.children[0] == nullptr)
+        return malformed({arrow::problem::missing_child}, chunk, false);
+    if (arrow::may_have_nulls(table)) return error_value::pending(PyExc_TypeError, missing_table_rows_message());
+    ArrowArray column = *table.children[0];
+    if (auto v = arrow::check_extent(column); v.what != arrow::problem::none) return malformed(v, chunk, false);
+    if (column.length - table.length < table.offset) return malformed({arrow::problem::short_child}, chunk, false);
+    column.offset += table.offset;
+    column.length = table.length;
+    return scan_array({kind.strings, false}, column, scan, chunk);
+}
 
 outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
                                                   arrow::scan_function scan, std::int64_t chunk) {
-    if (!kind) return all_missing(array, chunk);
-    const arrow::column_type& type = *kind;
+    if (kind.in_table) return scan_table(kind, array, scan, chunk);
+    if (!kind.strings) return all_missing(array, chunk);
+    const arrow::column_type& type = *kind.strings;
     if (!type.index) return scan_strings(type.strings, array, scan, chunk, false);
     if (array.dictionary == nullptr) return malformed({arrow::problem::missing_dictionary}, chunk, false);
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
@@ -166,14 +191,17 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const
                        });
 }
 
-outcome<column_kind> column_kind_of(const ArrowSchema& schema) {
-    if (arrow::is_null_type(schema)) return column_kind();
-    const auto type = arrow::read_column_type(schema);
-    if (!type) return error_value::pending(PyExc_TypeError, not_strings_message(schema));
-    return column_kind(*type);
+outcome<column_kind> column_kind_of(const ArrowSchema& schema, library from) {
+    const ArrowSchema* column = &schema;
+    const bool in_table = arrow::is_table_of_one(schema);
+    if (in_table) column = schema.children[0];
+    if (arrow::is_null_type(*column)) return column_kind{std::nullopt, in_table};
+    const auto type = arrow::read_column_type(*column);
+    if (!type) return error_value::pending(PyExc_TypeError, not_strings_message(schema, from));
+    return column_kind{*type, in_table};
 }
 
-outcome<answer_chunks> validate_array(PyObject* column, arrow::scan_function scan) {
+outcome<answer_chunks> validate_array(PyObject* column, arrow::scan_function scan, library from) {
     auto pair = call_export(column, array_method);
     if (!pair.has_value()) return std::move(pair).error();
     PyObject* capsules = pair.value().get();
@@ -185,7 +213,7 @@ outcome<answer_chunks> validate_array(PyObject* column, arrow::scan_function sca
     if (!array_source.has_value()) return std::move(array_source).error();
     const held<ArrowSchema> schema(schema_source.value());
     const held<ArrowArray> array(array_source.value());
-    auto kind = column_kind_of(schema.get());
+    auto kind = column_kind_of(schema.get(), from);
     if (!kind.has_value()) return std::move(kind).error();
     auto answers = scan_array(kind.value(), array.get(), scan, 0);
     if (!answers.has_value()) return std::move(answers).error();
@@ -201,7 +229,7 @@ error_value stream_failure(ArrowArrayStream& stream, int code) {
 
 // Each chunk is read with the lock held, and a stream may have no end: the
 // signal handlers run between chunks.
-outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function scan) {
+outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function scan, library from) {
     auto capsule = call_export(column, stream_method);
     if (!capsule.has_value()) return std::move(capsule).error();
     auto source = open_capsule<ArrowArrayStream>(capsule.value().get(), "arrow_array_stream", stream_method);
@@ -211,7 +239,7 @@ outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function sc
     held<ArrowSchema> schema;
     if (const int code = s.get_schema(&s, schema.reset()); code != 0) return stream_failure(s, code);
     if (schema.is_released()) return error_value::pending(PyExc_ValueError, released_schema_message());
-    auto kind = column_kind_of(schema.get());
+    auto kind = column_kind_of(schema.get(), from);
     if (!kind.has_value()) return std::move(kind).error();
     answer_chunks chunks;
     held<ArrowArray> array;
@@ -236,8 +264,9 @@ outcome<arrow_exports> arrow_exports_of(PyObject* column) {
     return arrow_exports{array.value(), stream.value()};
 }
 
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan) {
-    auto chunks = exports.stream ? validate_stream(column, scan) : validate_array(column, scan);
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan,
+                                      library from) {
+    auto chunks = exports.stream ? validate_stream(column, scan, from) : validate_array(column, scan, from);
     if (!chunks.has_value()) return std::move(chunks).error();
     return arrow_answers{std::move(chunks.value()), exports.array ? arrow_export::array : arrow_export::stream};
 }

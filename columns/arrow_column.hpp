@@ -7,6 +7,7 @@
 #include "answers.hpp"
 #include "arrow/scan.hpp"
 #include "interpreter/errors.hpp"
+#include "library.hpp"
 
 namespace dakvolm::columns {
 
@@ -32,6 +33,9 @@ struct arrow_exports {
 // propagates.
 outcome<arrow_exports> arrow_exports_of(PyObject* column);
 
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan);
+// The answers for every row of `column`, a column of strings or a table of
+// one such column; `from`, the column's library, for what a refusal advises.
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan,
+                                      library from);
 
 }  // namespace dakvolm::columns

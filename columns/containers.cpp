@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <string_view>
 
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
@@ -12,33 +11,6 @@
 namespace dakvolm::columns {
 
 namespace {
-
-enum class library { other, pyarrow, polars, pandas };
-
-// The library of the column's type, from its module's top-level package;
-// for polars and pandas, only their Series.
-library library_of(PyObject* column) {
-    auto* type = reinterpret_cast<PyObject*>(Py_TYPE(column));
-    const owned module(PyObject_GetAttrString(type, "__module__"));
-    const owned name(PyObject_GetAttrString(type, "__name__"));
-    if (!module || !name || !PyUnicode_Check(module.get()) || !PyUnicode_Check(name.get())) {
-        PyErr_Clear();
-        return library::other;
-    }
-    Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(module.get(), &size);
-    if (data == nullptr) {
-        PyErr_Clear();
-        return library::other;
-    }
-    const std::string_view module_name(data, static_cast<std::size_t>(size));
-    const std::string_view package = module_name.substr(0, module_name.find('.'));
-    const bool series = PyUnicode_CompareWithASCIIString(name.get(), "Series") == 0;
-    if (package == "pyarrow") return library::pyarrow;
-    if (package == "polars" && series) return library::polars;
-    if (package == "pandas" && series) return library::pandas;
-    return library::other;
-}
 
 outcome<owned> attribute(PyObject* object, const char* name) {
     owned found(PyObject_GetAttrString(object, name));
@@ -143,8 +115,8 @@ error_value foreign_element(PyObject* column, error_value refused) {
 
 }  // namespace
 
-error_value explain_refusal(PyObject* column, error_value refused) {
-    if (library_of(column) != library::pandas) return refused;
+error_value explain_refusal(PyObject* column, origin from, error_value refused) {
+    if (!from.is(library::pandas, "Series")) return refused;
     owned exception = std::move(refused).into_exception();
     // pandas exports through pyarrow, which a pandas user may not have.
     if (PyErr_GivenExceptionMatches(exception.get(), PyExc_ImportError))
@@ -165,17 +137,10 @@ error_value explain_refusal(PyObject* column, error_value refused) {
     return foreign_element(column, error_value::exception(std::move(exception)));
 }
 
-outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers) {
-    switch (library_of(column)) {
-        case library::pyarrow:
-            return for_pyarrow(via, answers.get());
-        case library::polars:
-            return for_polars(column, answers.get());
-        case library::pandas:
-            return for_pandas(column, answers.get());
-        case library::other:
-            break;
-    }
+outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers) {
+    if (from.package == library::pyarrow) return for_pyarrow(via, answers.get());
+    if (from.is(library::polars, "Series")) return for_polars(column, answers.get());
+    if (from.is(library::pandas, "Series")) return for_pandas(column, answers.get());
     return answers;
 }
 

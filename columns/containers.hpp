@@ -5,6 +5,7 @@
 
 #include "arrow_column.hpp"
 #include "interpreter/errors.hpp"
+#include "library.hpp"
 
 namespace dakvolm::columns {
 
@@ -14,7 +15,7 @@ namespace dakvolm::columns {
 // pandas Series of the same index and name, always of pandas' nullable
 // "boolean". Any other column gets the BooleanColumn itself. Each library
 // is imported only here, and only for a column of its own.
-outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers);
+outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers);
 
 // The error for a `column` whose Arrow export was `refused`. pandas exports
 // an object Series through pyarrow, whose ArrowTypeError names neither the
@@ -23,6 +24,6 @@ outcome<owned> in_container_of(PyObject* column, arrow_export via, owned answers
 // position, as in a list. An ImportError from a pandas Series (pyarrow is
 // not installed) gets a note that says what to install. Any other refusal
 // is itself.
-error_value explain_refusal(PyObject* column, error_value refused);
+error_value explain_refusal(PyObject* column, origin from, error_value refused);
 
 }  // namespace dakvolm::columns

@@ -34,27 +34,79 @@ message_text values_of(std::string_view container, const char* format) {
     return concat(container, " of ", type.name);
 }
 
-std::string_view advice(const char* format) {
-    switch (arrow::name_type(format).kind) {
-        case arrow::type_kind::number:
-            return ": numbers lose the leading zeros of an identifier, so read the column as text "
-                   "(in pandas, dtype=str)";
-        case arrow::type_kind::record:
-            return ", which is what a whole table or data frame gives: pass one of its columns";
-        case arrow::type_kind::other:
+// How a user of `from` reads a column as text.
+std::string_view as_text_in(library from) {
+    switch (from) {
+        case library::pandas:
+            return " (in pandas, dtype=str)";
+        case library::polars:
+            return " (in polars, schema_overrides={name: pl.String} when reading, or infer_schema=False)";
+        case library::pyarrow:
+            return " (in pyarrow, pyarrow.csv.ConvertOptions(column_types={name: pyarrow.string()}))";
+        case library::duckdb:
+            return " (in DuckDB, read_csv(..., types={name: 'VARCHAR'}) or all_varchar = true)";
+        case library::numpy:
+        case library::other:
             break;
     }
     return "";
 }
 
+message_text advice(const char* format, library from) {
+    switch (arrow::name_type(format).kind) {
+        case arrow::type_kind::number:
+            return concat(": numbers lose the leading zeros of an identifier, so read the column as text",
+                          as_text_in(from));
+        case arrow::type_kind::record:
+            return message_text(", which is what a whole table or data frame gives: pass one of its columns");
+        case arrow::type_kind::other:
+            break;
+    }
+    return message_text();
+}
+
+// "a table of 3 columns (cpf, nome, n)"; one of one column is named with its type.
+message_text table_of(const ArrowSchema& schema, library from) {
+    if (schema.n_children < 0 || (schema.n_children > 0 && schema.children == nullptr))
+        return concat(values_of("a column", schema.format), advice(schema.format, from));
+    if (schema.n_children == 1 && schema.children[0] != nullptr) {
+        const ArrowSchema& column = *schema.children[0];
+        const char* name = column.name == nullptr ? "" : column.name;
+        return concat("a table whose one column, ", arrow::foreign_text(name), ", is ",
+                      values_of("a column", column.format), advice(column.format, from));
+    }
+    message_text names;
+    constexpr std::int64_t shown = 8;
+    for (std::int64_t i = 0; i < schema.n_children && i < shown; ++i) {
+        const ArrowSchema* column = schema.children[i];
+        const char* name = column == nullptr || column->name == nullptr ? "" : column->name;
+        names += concat(i == 0 ? "" : ", ", arrow::foreign_text(name));
+    }
+    if (schema.n_children > shown) names += ", ...";
+    return concat("a table of ", decimal(schema.n_children), " columns (", names,
+                  "): pass one of its columns, or a table of that column alone");
+}
+
 }  // namespace
 
-message_text not_strings_message(const ArrowSchema& schema) {
+message_text not_strings_message(const ArrowSchema& schema, library from) {
     if (schema.dictionary != nullptr) {
         const char* values = schema.dictionary->format;
-        return concat(expected_strings, values_of("a dictionary", values), advice(values));
+        return concat(expected_strings, values_of("a dictionary", values), advice(values, from));
     }
-    return concat(expected_strings, values_of("a column", schema.format), advice(schema.format));
+    if (arrow::name_type(schema.format).kind == arrow::type_kind::record)
+        return concat(expected_strings, table_of(schema, from));
+    return concat(expected_strings, values_of("a column", schema.format), advice(schema.format, from));
+}
+
+message_text missing_table_rows_message() {
+    return concat(expected_strings, "a table of one column with rows missing as a whole: pass its column");
+}
+
+message_text lazy_frame_message() {
+    return "a polars LazyFrame is a query, not a column: collect it first (frame.collect()[\"cpf\"]), or check "
+           "the column inside the query, pl.col(\"cpf\").map_batches(dakvolm_columns.validate_cpf_vorn, "
+           "return_dtype=pl.Boolean, is_elementwise=True)";
 }
 
 message_text released_schema_message() {

@@ -11,12 +11,16 @@
 #include "arrow/abi.hpp"
 #include "arrow/scan.hpp"
 #include "interpreter/messages.hpp"
+#include "library.hpp"
 
 namespace dakvolm::columns {
 
 message_text not_a_column_message(PyObject* object);
-// The type `schema` describes, in words, with what to do where that helps.
-message_text not_strings_message(const ArrowSchema& schema);
+// The type `schema` describes, in words, with what to do where that helps,
+// as a user of `from` does it.
+message_text not_strings_message(const ArrowSchema& schema, library from);
+message_text missing_table_rows_message();
+message_text lazy_frame_message();
 message_text released_schema_message();
 message_text element_type_message(Py_ssize_t index, PyObject* element);
 message_text element_note(Py_ssize_t index);
@@ -57,7 +61,8 @@ inline constexpr const char* module_doc =
     "- an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library\n"      \
     "  that exports it through __arrow_c_array__ or __arrow_c_stream__;\n"                                         \
     "- a numpy array of str, dtype \"<U\" or StringDType, of any shape;\n"                                          \
-    "- a sequence of str and None (a list, a tuple).\n\n"                                                          \
+    "- a sequence of str and None (a list, a tuple).\n"                                                            \
+    "A table, data frame or query of exactly one column of strings is read as that column.\n\n"                   \
     "The answers come in the same kind of container:\n"                                                            \
     "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"                    \
     "- polars Series -> polars Series of the same name;\n"                                                         \
@@ -69,7 +74,8 @@ inline constexpr const char* module_doc =
     "  (pyarrow.array, polars.Series, ...).\n"                                                                     \
     "The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.\n\n"        \
     "Raises TypeError for a str (one text: use dakvolm." name "), for a column of anything but\n"                   \
-    "strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"       \
+    "strings (a numpy array of another dtype, a masked array, a table of several columns, a polars\n"            \
+    "LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"    \
     "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
     "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
     "exporter's own exception propagates."

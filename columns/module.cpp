@@ -9,6 +9,7 @@
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/module_setup.hpp"
+#include "library.hpp"
 #include "messages.hpp"
 #include "numpy_array.hpp"
 #include "sequences.hpp"
@@ -48,17 +49,22 @@ PyObject* validate_column(PyObject* module, PyObject* const* args, Py_ssize_t na
             auto exports = arrow_exports_of(column);
             if (!exports.has_value()) return std::move(exports).error();
             if (exports.value().any()) {
-                auto answers = validate_arrow(column, exports.value(), checks.scan);
-                if (!answers.has_value()) return explain_refusal(column, std::move(answers).error());
+                const origin from = origin_of(column);
+                auto answers = validate_arrow(column, exports.value(), checks.scan, from.package);
+                if (!answers.has_value()) return explain_refusal(column, from, std::move(answers).error());
                 owned boolean_column =
                     make_boolean_column(state_of(module).boolean_column_type, std::move(answers.value().chunks));
-                auto result = in_container_of(column, answers.value().via, std::move(boolean_column));
+                auto result = in_container_of(column, from, answers.value().via, std::move(boolean_column));
                 if (!result.has_value()) return std::move(result).error();
                 return result.value().release();
             }
             auto numpy = is_numpy_text(column);
             if (!numpy.has_value()) return std::move(numpy).error();
             if (numpy.value()) return validate_numpy(column, checks.check);
+            // A query's subscript is polars' own, and says nothing of what to do.
+            if (!PyList_CheckExact(column) && !PyTuple_CheckExact(column) &&
+                origin_of(column).is(library::polars, "LazyFrame"))
+                return error_value::pending(PyExc_TypeError, lazy_frame_message());
             if (is_sequence_column(column)) return validate_sequence(column, checks.check);
             return error_value::pending(PyExc_TypeError, not_a_column_message(column));
         },

@@ -121,6 +121,7 @@ def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
       that exports it through __arrow_c_array__ or __arrow_c_stream__;
     - a numpy array of str, dtype "<U" or StringDType, of any shape;
     - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
 
     The answers come in the same kind of container:
     - pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;
@@ -134,7 +135,8 @@ def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
     The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
 
     Raises TypeError for a str (one text: use dakvolm.validate_cnpj_vorn), for a column of anything but
-    strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
     the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
     code point that is no character (a lone surrogate); OSError when the column's stream fails. An
     exporter's own exception propagates.
@@ -162,6 +164,7 @@ def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
       that exports it through __arrow_c_array__ or __arrow_c_stream__;
     - a numpy array of str, dtype "<U" or StringDType, of any shape;
     - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
 
     The answers come in the same kind of container:
     - pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;
@@ -175,7 +178,8 @@ def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
     The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
 
     Raises TypeError for a str (one text: use dakvolm.validate_cpf_vorn), for a column of anything but
-    strings and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
     the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
     code point that is no character (a lone surrogate); OSError when the column's stream fails. An
     exporter's own exception propagates.

@@ -230,7 +230,8 @@ SCHEMA = ArrowSchema(format=b"u")
 EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, a numpy array of str, "\
                   "or a sequence of str and None; got "
 EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "
-NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text (in pandas, dtype=str)"
+NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text"
+IN_PYARROW = " (in pyarrow, pyarrow.csv.ConvertOptions(column_types={name: pyarrow.string()}))"
 WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of its columns"
 
 
@@ -243,15 +244,21 @@ WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of it
     pytest.param(None, TypeError, EXPECTED_COLUMN + "'NoneType'", id="None"),
     pytest.param({"a": 1}, TypeError, EXPECTED_COLUMN + "'dict'", id="a dict"),
     # a column of something else, named in words, with what to do where that helps
-    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "a column of int64" + NUMBERS, id="ints"),
-    pytest.param(pa.array([1.5]), TypeError, EXPECTED_STRINGS + "a column of float64" + NUMBERS,
+    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "a column of int64" + NUMBERS + IN_PYARROW, id="ints"),
+    pytest.param(pa.array([1.5]), TypeError, EXPECTED_STRINGS + "a column of float64" + NUMBERS + IN_PYARROW,
                  id="floats, as read_csv gives for bare CPFs"),
+    pytest.param(ArrayProducer(b"l", {"length": 0, "buffers": [None, None]}), TypeError,
+                 EXPECTED_STRINGS + "a column of int64" + NUMBERS, id="ints from a producer of no known library"),
     pytest.param(pa.array([b"1"]), TypeError, EXPECTED_STRINGS + "a column of binary", id="binary"),
     pytest.param(pa.array([["1"]]), TypeError, EXPECTED_STRINGS + "a column of list", id="nested"),
-    pytest.param(pa.array([1]).dictionary_encode(), TypeError, EXPECTED_STRINGS + "a dictionary of int64" + NUMBERS,
-                 id="dictionary of ints"),
-    pytest.param(pa.table({"cpf": ["1"]}), TypeError, EXPECTED_STRINGS + "a column of struct" + WHOLE_TABLE,
-                 id="a table"),
+    pytest.param(pa.array([1]).dictionary_encode(), TypeError,
+                 EXPECTED_STRINGS + "a dictionary of int64" + NUMBERS + IN_PYARROW, id="dictionary of ints"),
+    pytest.param(pa.table({"cpf": ["1"], "nome": ["Ana"]}), TypeError,
+                 EXPECTED_STRINGS + "a table of 2 columns (cpf, nome): pass one of its columns, or a table of that "
+                                    "column alone", id="a table"),
+    pytest.param(pa.table({"n": [1]}), TypeError,
+                 EXPECTED_STRINGS + "a table whose one column, n, is a column of int64" + NUMBERS + IN_PYARROW,
+                 id="a table of one column of ints"),
     pytest.param(ArrayProducer(b"tsu:UTC", {"length": 0, "buffers": [None, None]}), TypeError,
                  EXPECTED_STRINGS + "a column of timestamp", id="a type with parameters"),
     pytest.param(ArrayProducer(None, {"length": 0, "buffers": strings([])}), TypeError,
@@ -297,12 +304,55 @@ def test_a_bad_column_is_refused(column, error, message):
 @pytest.mark.parametrize("make, message", [
     (lambda pd: ["1", None, 2.5], "element 2 of the column is 'float', expected str or None"),
     (lambda pd: ["1", float("nan"), pd.NA, pd.NaT, None, 7], "element 5 of the column is 'int', expected str or None"),
-    (lambda pd: [1, 2], EXPECTED_STRINGS + "a column of int64" + NUMBERS),
+    (lambda pd: [1, 2], EXPECTED_STRINGS + "a column of int64" + NUMBERS + " (in pandas, dtype=str)"),
 ], ids=["a float", "an int after every missing value", "only ints, which pyarrow reads as numbers"])
 def test_an_object_series_names_the_element_that_is_not_text(make, message):
     pd = pytest.importorskip("pandas")
     with pytest.raises(TypeError) as caught:
         dakvolm_columns.validate_cpf_vorn(pd.Series(make(pd), index=range(10, 10 + len(make(pd))), dtype=object))
+    assert type(caught.value) is TypeError and str(caught.value) == message
+
+
+# A query, table or frame of one text column is that column, read through
+# its Arrow export; its rows missing as a whole have no answer of their own.
+@pytest.mark.parametrize("make", [
+    lambda: pa.table({"cpf": TEXTS}),
+    lambda: pa.table({"cpf": TEXTS}).slice(3),
+    lambda: pa.RecordBatch.from_pydict({"cpf": TEXTS}).slice(2, 5),
+    lambda: pytest.importorskip("polars").DataFrame({"cpf": TEXTS}),
+    lambda: pytest.importorskip("duckdb").sql("SELECT * FROM (VALUES ('1'), ('2')) t(cpf)").select("cpf"),
+], ids=["pyarrow table", "sliced table", "sliced record batch", "polars frame", "DuckDB relation"])
+def test_a_table_of_one_text_column_is_that_column(make):
+    table = make()
+    column = pa.table(table)["cpf"] if not isinstance(table, pa.RecordBatch) else table.column(0)
+    assert pa.array(dakvolm_columns.validate_cpf_vorn(table)).to_pylist() == \
+        pa.chunked_array(dakvolm_columns.validate_cpf_vorn(column)).to_pylist()
+
+
+def test_a_table_with_rows_missing_as_a_whole_is_refused():
+    table = pa.StructArray.from_arrays([pa.array(["123.456.789-09", "1"])], ["cpf"], mask=pa.array([False, True]))
+    with pytest.raises(TypeError) as caught:
+        dakvolm_columns.validate_cpf_vorn(table)
+    assert str(caught.value) == EXPECTED_STRINGS + "a table of one column with rows missing as a whole: pass its column"
+
+
+# What users pass by mistake, with each library's own way to mend it.
+@pytest.mark.parametrize("library, make, message", [
+    ("polars", lambda pl: pl.Series("cpf", [12345678909]), EXPECTED_STRINGS + "a column of int64" + NUMBERS +
+     " (in polars, schema_overrides={name: pl.String} when reading, or infer_schema=False)"),
+    ("duckdb", lambda duckdb: duckdb.sql("SELECT 12345678909 AS cpf, 'Ana' AS nome").select("cpf"),
+     EXPECTED_STRINGS + "a table whose one column, cpf, is a column of int64" + NUMBERS +
+     " (in DuckDB, read_csv(..., types={name: 'VARCHAR'}) or all_varchar = true)"),
+    ("duckdb", lambda duckdb: duckdb.sql("SELECT '1' AS cpf, 'Ana' AS nome"),
+     EXPECTED_STRINGS + "a table of 2 columns (cpf, nome): pass one of its columns, or a table of that column alone"),
+    ("polars", lambda pl: pl.DataFrame({"cpf": ["123.456.789-09"]}).lazy(),
+     'a polars LazyFrame is a query, not a column: collect it first (frame.collect()["cpf"]), or check the column '
+     'inside the query, pl.col("cpf").map_batches(dakvolm_columns.validate_cpf_vorn, return_dtype=pl.Boolean, '
+     'is_elementwise=True)'),
+], ids=["polars ints", "DuckDB ints", "a DuckDB relation of two columns", "a polars LazyFrame"])
+def test_a_mistake_gets_its_own_librarys_advice(library, make, message):
+    with pytest.raises(TypeError) as caught:
+        dakvolm_columns.validate_cpf_vorn(make(pytest.importorskip(library)))
     assert type(caught.value) is TypeError and str(caught.value) == message
 
 

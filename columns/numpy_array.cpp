@@ -241,16 +241,16 @@ struct stop {
 };
 
 // The elements [in, in + count * stride) into [out, ...), each checked; the
-// first that reads as a fault stops it. `end` as in fixed_reader::read, or
-// NULL where elements do not follow each other (only an element's own
-// bytes are then read).
-template <class Reader>
+// first that reads as a fault stops it. With Run, the elements lie side by
+// side up to `end` (as in fixed_reader::read); without, only an element's
+// own bytes are read.
+template <bool Run, class Reader>
 npy_intp check_stretch(Reader& reader, check_function check, const char* in, npy_intp stride, char* out,
                        npy_intp out_stride, npy_intp count, npy_intp item_size, const char* end) {
     [[maybe_unused]] const auto held = reader.hold();
     for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
         text_view text;
-        const element read = reader.read(in, end != nullptr ? end : in + item_size, text);
+        const element read = reader.read(in, Run ? end : in + item_size, text);
         if (read == element::fault) [[unlikely]]
             return i;
         *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
@@ -278,7 +278,8 @@ stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Rea
         for (npy_intp left = *size; left > 0;) {
             const npy_intp step = left < step_elements ? left : step_elements;
             const npy_intp checked =
-                check_stretch(reader, check, in, strides[0], out, strides[1], step, item_size, end);
+                end != nullptr ? check_stretch<true>(reader, check, in, strides[0], out, strides[1], step, item_size, end)
+                               : check_stretch<false>(reader, check, in, strides[0], out, strides[1], step, item_size, end);
             if (checked < step) return {false, done + checked, in + checked * strides[0]};
             in += step * strides[0];
             out += step * strides[1];

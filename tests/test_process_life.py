@@ -132,7 +132,8 @@ def test_an_interpreter_with_its_own_allocator_refuses_the_import(probe, run_pyt
 
 
 # dakvolm_columns: a daemon thread scanning columns, or calling a producer
-# written in Python, while the main thread exits with status 7.
+# written in Python, while the main thread exits with status 7. What the
+# thread holds when the interpreter ends it is left, not released.
 COLUMN_SHUTDOWNS = {
     "a pyarrow column scanned with the lock released": """
         import pyarrow as pa
@@ -140,6 +141,14 @@ COLUMN_SHUTDOWNS = {
     """,
     "a producer whose release callback is Python": """
         column = ArrayProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])})
+    """,
+    "a numpy <U20 array": """
+        import numpy as np
+        column = np.full(5_000_000, "123.456.789-09", dtype="<U20")
+    """,
+    "a numpy StringDType array": """
+        import numpy as np
+        column = np.full(5_000_000, "123.456.789-09", dtype=np.dtypes.StringDType())
     """,
     "a stream whose get_next is Python": """
         class Column:
@@ -158,6 +167,8 @@ def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_pyt
         pytest.skip("ASan's own bookkeeping fails (a CHECK in asan_thread.cpp) when a thread ends by "
                     "unwinding through a ctypes callback")
     pytest.importorskip("pyarrow")
+    if "numpy" in name:
+        pytest.importorskip("numpy")
     code = f"import sys, threading, time\nsys.path.insert(0, {os.path.dirname(__file__)!r})\n" + """
 import dakvolm_columns
 from arrow_structs import ArrayProducer, StreamProducer, strings
@@ -167,32 +178,6 @@ def loop():
         dakvolm_columns.validate_cpf_vorn(column)
 threading.Thread(target=loop, daemon=True).start()
 time.sleep(0.05)
-sys.exit(7)
-"""
-    for _ in range(10):
-        status, out, err = run_python(code)
-        assert (status, err) == (7, "")
-
-
-NUMPY_ARRAYS = {
-    "<U20": 'np.full(5_000_000, "123.456.789-09", dtype="<U20")',
-    "StringDType": 'np.full(5_000_000, "123.456.789-09", dtype=np.dtypes.StringDType())',
-}
-
-
-@pytest.mark.parametrize("array", NUMPY_ARRAYS.values(), ids=NUMPY_ARRAYS.keys())
-def test_the_process_exits_normally_with_a_daemon_thread_inside_a_numpy_scan(run_python, array):
-    pytest.importorskip("numpy")
-    code = f"""
-import sys, threading, time
-import numpy as np
-import dakvolm_columns
-array = {array}
-def loop():
-    while True:
-        dakvolm_columns.validate_cpf_vorn(array)
-threading.Thread(target=loop, daemon=True).start()
-time.sleep(0.3)
 sys.exit(7)
 """
     for _ in range(10):

@@ -117,8 +117,8 @@ def damaged(data, how):
     middle = len(data) // 2
     if how == "one byte changed":
         return data[:middle] + bytes([data[middle] ^ 0x40]) + data[middle + 1:]
-    if how == "16 bytes zeroed, footer intact":
-        return data[:middle] + bytes(16) + data[middle + 16:]
+    if how == "16 bytes changed, footer intact":
+        return data[:middle] + bytes(b ^ 0xFF for b in data[middle:middle + 16]) + data[middle + 16:]
     if how == "cut short":
         return data[:-1]
     return data
@@ -127,11 +127,13 @@ def damaged(data, how):
 # DuckDB runs an unsigned extension's code unchecked: the module checks the
 # file against the digest it was built with, in a copy of the installed pair
 # of files whose extension is damaged (a crash would end only the child).
-@pytest.mark.parametrize("how", ["intact", "one byte changed", "16 bytes zeroed, footer intact", "cut short"])
+@pytest.mark.parametrize("how", ["intact", "one byte changed", "16 bytes changed, footer intact", "cut short"])
 def test_a_damaged_extension_file_is_refused_before_duckdb_loads_it(tmp_path, run_python, how):
     shutil.copy(dakvolm_columns.__file__, tmp_path)
     copy = tmp_path / EXTENSION.name
-    copy.write_bytes(damaged(EXTENSION.read_bytes(), how))
+    built = EXTENSION.read_bytes()
+    copy.write_bytes(damaged(built, how))
+    assert (copy.read_bytes() == built) == (how == "intact")
     status, out, err = run_python(f"""
         import sys
         sys.path.insert(0, {str(tmp_path)!r})

@@ -6,6 +6,7 @@ Exit status: 0 when every present identifier is valid, 1 when any is not,
 
 import argparse
 import json
+import os
 import pathlib
 import signal
 import sys
@@ -103,10 +104,40 @@ def progress(batches):
                 if parquet else 1024, file=sys.stderr, desc=batches.path.name, leave=False)
 
 
+class Terminated(BaseException):
+    """SIGTERM or SIGHUP, raised where the command is, as Ctrl-C is, so that
+    what it was writing is removed on the way out."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+
+
+def raise_terminated(signum, frame):
+    raise Terminated(signum)
+
+
+def refuse_the_input_as_output(path, out):
+    """The invalid rows would replace the file they come from (the same
+    file, also through a link)."""
+    if out is not None and out.exists() and os.path.samefile(path, out):
+        raise InputError(f"{out} is the input file: the invalid rows would replace it, so give --invalid-rows "
+                         "another name")
+
+
+def refuse_repeated_columns(path, names, wanted):
+    for column in wanted:
+        places = [str(i + 1) for i, name in enumerate(names) if name == column]
+        if len(places) > 1:
+            raise InputError(f"{path} has {len(places)} columns named {column!r} (columns {', '.join(places)}): "
+                             "which one to check is not clear; rename one")
+
+
 def check(options):
     path = options.file
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
+    refuse_the_input_as_output(path, options.invalid_rows)
     layout = layout_of(path, options.delimiter)
     wanted = options.columns
     id_columns = list(dict.fromkeys(c for c, _ in wanted))
@@ -115,8 +146,9 @@ def check(options):
     if lacking := batches.missing(id_columns):
         raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; its columns are: "
                          f"{', '.join(batches.names)}")
+    refuse_repeated_columns(path, batches.names, id_columns)
     tallies = [Tally(c, kind, layout.format != "csv") for c, kind in wanted]
-    out = InvalidRows(options.invalid_rows, layout) if options.invalid_rows else None
+    out = InvalidRows(options.invalid_rows, layout, batches.names) if options.invalid_rows else None
     bar = progress(batches)
     rows, started = 0, time.monotonic()
     try:
@@ -159,11 +191,19 @@ def summary_text(result):
 
 def main(argv=None):
     options = arguments(argv)
+    # As for Ctrl-C, a signal ignored by whoever started the command (nohup)
+    # stays ignored.
+    for signum in (signal.SIGTERM, signal.SIGHUP):
+        if signal.getsignal(signum) == signal.SIG_DFL:
+            signal.signal(signum, raise_terminated)
     try:
         result = check(options)
     except KeyboardInterrupt:
         print("dakvolm-check: interrupted", file=sys.stderr)
         return 128 + signal.SIGINT
+    except Terminated as stop:
+        print(f"dakvolm-check: terminated ({signal.Signals(stop.signum).name})", file=sys.stderr)
+        return 128 + stop.signum
     except InputError as error:
         print(f"dakvolm-check: {error}", file=sys.stderr)
         return 2

@@ -129,20 +129,47 @@ def _first_keys(path, layout: Layout, encoding: str) -> list[str]:
 
 def bad_record(path, layout: Layout, encoding: str) -> str | None:
     """Where a CSV file first holds a record of another field count than its
-    header, for the error pyarrow's streaming reader gives without a place."""
+    header, or a quote that never closes, for the errors pyarrow's streaming
+    reader gives without a place or not at all."""
     raw, stream = _stream(path, layout.compression)
+    start = 1
     try:
         text = io.TextIOWrapper(stream, encoding=encoding, errors="replace", newline="")
-        reader = csv.reader(text, delimiter=layout.delimiter)
+        reader = csv.reader(text, delimiter=layout.delimiter, strict=True)
         header = next(reader, [])
+        start = reader.line_num + 1
         for record in reader:
             if record and len(record) != len(header):
                 return f"line {reader.line_num}: {len(record)} fields where the header has {len(header)}"
+            start = reader.line_num + 1
     except csv.Error as error:
+        if "unexpected end of data" in str(error):
+            return f"line {start}: a quoted field that never ends (its closing quote is missing)"
         return f"line {reader.line_num}: {error}"
     finally:
         raw.close()
     return None
+
+
+class _QuoteCount:
+    """A stream's bytes passed through as they are read, their quotes
+    counted: in a CSV file whose every quoted field is closed the count is
+    even (a quote inside one is doubled), where pyarrow's reader takes an
+    unclosed one to run to the end of the file and says nothing."""
+
+    def __init__(self, stream):
+        self._stream, self.count, self.closed = stream, 0, False
+
+    def read(self, size=-1):
+        data = self._stream.read(size)
+        self.count += data.count(b'"')
+        return data
+
+    def readable(self):
+        return True
+
+    def close(self):
+        self.closed = True
 
 
 class Batches:
@@ -174,21 +201,25 @@ class Batches:
             return
         self._raw, stream = _stream(self.path, self.layout.compression)
         try:
-            if self.layout.format == "csv":
-                reader = pa_csv.open_csv(
-                    stream,
-                    read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding),
-                    # A quoted field may hold a line break (an address, a note):
-                    # pyarrow asks to be told, at no cost measured here.
-                    parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter, newlines_in_values=True),
-                    convert_options=pa_csv.ConvertOptions(
-                        column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
-                        strings_can_be_null=True, null_values=[""]))
-            else:
+            if self.layout.format == "jsonl":
                 schema = pa.schema([(name, pa.string()) for name in self._text_columns])
-                reader = pa_json.open_json(stream, read_options=pa_json.ReadOptions(block_size=BLOCK),
-                                           parse_options=pa_json.ParseOptions(explicit_schema=schema))
-            yield from reader
+                yield from pa_json.open_json(stream, read_options=pa_json.ReadOptions(block_size=BLOCK),
+                                             parse_options=pa_json.ParseOptions(explicit_schema=schema))
+                return
+            quotes = _QuoteCount(stream)
+            yield from pa_csv.open_csv(
+                quotes,
+                read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding),
+                # A quoted field may hold a line break (an address, a note):
+                # pyarrow asks to be told, at no cost measured here.
+                parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter, newlines_in_values=True),
+                convert_options=pa_csv.ConvertOptions(
+                    column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
+                    strings_can_be_null=True, null_values=[""]))
+            # An odd count may also be a quote inside an unquoted field, which
+            # is text: the strict reading tells which.
+            if quotes.count % 2 and (where := bad_record(self.path, self.layout, self._encoding)):
+                raise InputError(f"{self.path}: malformed CSV at {where}")
         finally:
             self._raw.close()
 

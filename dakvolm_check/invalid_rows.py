@@ -14,19 +14,31 @@ from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, Layout
 ROW = "row"
 
 
+def row_column_for(names):
+    """The added column's name: "row", or the first of "row_1", "row_2", ...
+    that the input does not hold already."""
+    taken = set(names)
+    name, n = ROW, 0
+    while name in taken:
+        n += 1
+        name = f"{ROW}_{n}"
+    return name
+
+
 class InvalidRows:
     """Writes batches of invalid rows to `path` in the format its name says
     (CSV, Parquet or JSON lines, optionally .gz or .zst), else the input's.
     The rows go to a hidden file beside it, renamed to `path` by `finish`;
     `discard` (on any failure, Ctrl-C included) removes it."""
 
-    def __init__(self, path: pathlib.Path, source: Layout):
+    def __init__(self, path: pathlib.Path, source: Layout, names: list[str]):
         suffixes = [s.lower() for s in path.suffixes]
         self.compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
         inner = suffixes[-2] if self.compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
         self.format = SUFFIXES.get(inner, source.format)
         self.delimiter = "\t" if inner == ".tsv" else (source.delimiter if source.format == "csv" else ",")
         self.path = path
+        self.row = row_column_for(names)
         self.partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
         self.rows = 0
         self._sink = self._writer = None
@@ -34,7 +46,7 @@ class InvalidRows:
     def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array):
         """The rows of `batch` where `invalid`, numbered from `first_row`."""
         numbers = pa.array(range(first_row, first_row + batch.num_rows), pa.int64())
-        rows = pa.RecordBatch.from_arrays([numbers, *batch.columns], [ROW, *batch.schema.names]).filter(invalid)
+        rows = pa.RecordBatch.from_arrays([numbers, *batch.columns], [self.row, *batch.schema.names]).filter(invalid)
         if rows.num_rows == 0 and self._writer is not None:
             return
         if self._writer is None:
@@ -61,7 +73,7 @@ class InvalidRows:
     def finish(self, names: list[str]):
         """Puts the file in place; a file without a batch gets its header alone."""
         if self._writer is None:
-            self._open(pa.schema([(ROW, pa.int64())] + [(name, pa.string()) for name in names]))
+            self._open(pa.schema([(self.row, pa.int64())] + [(name, pa.string()) for name in names]))
         self._close()
         os.replace(self.partial, self.path)
 

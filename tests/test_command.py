@@ -226,7 +226,12 @@ def test_a_bar_on_a_terminal_and_nothing_of_it_elsewhere(tmp_path, name, unit):
     assert f"{unit}/s".encode() in shown and path.name.encode() in shown, shown
 
 
-def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):
+@pytest.mark.parametrize("signum, status, message", [
+    (signal.SIGINT, 130, "interrupted"),
+    (signal.SIGTERM, 143, "terminated (SIGTERM)"),
+    (signal.SIGHUP, 129, "terminated (SIGHUP)"),
+], ids=["Ctrl-C", "SIGTERM", "SIGHUP"])
+def test_a_signal_stops_at_once_and_leaves_no_output(tmp_path, signum, status, message):
     # 100 million rows in 12 MB, gzip members one after another: far more
     # than the command can check before the signal, however fast it runs.
     path = tmp_path / "big.csv.gz"
@@ -247,8 +252,68 @@ def test_ctrl_c_stops_at_once_and_leaves_no_output(tmp_path):
         assert process.poll() is None and time.monotonic() < deadline, "no partial output appeared"
         time.sleep(0.01)
     sent = time.monotonic()
-    process.send_signal(signal.SIGINT)
+    process.send_signal(signum)
     _, err = process.communicate(timeout=60)
-    assert process.returncode == 130 and err == "dakvolm-check: interrupted\n"
+    assert process.returncode == status and err == f"dakvolm-check: {message}\n"
     assert time.monotonic() - sent < 5
     assert sorted(p.name for p in tmp_path.iterdir()) == ["big.csv.gz"]
+
+
+# What would lose data or give a wrong answer is refused, exit 2, the input untouched.
+@pytest.mark.parametrize("output", ["the same name", "a symbolic link", "a hard link"])
+def test_the_input_is_never_the_output(tmp_path, output):
+    path = made(tmp_path, "people.csv")
+    before = path.read_bytes()
+    out = path
+    if output != "the same name":
+        out = tmp_path / "out.csv"
+        (out.symlink_to if output == "a symbolic link" else out.hardlink_to)(path)
+    result = run(path, "--cpf", "cpf", "--invalid-rows", out)
+    assert (result.returncode, result.stdout) == (2, "")
+    assert result.stderr == (f"dakvolm-check: {out} is the input file: the invalid rows would replace it, so give "
+                             "--invalid-rows another name\n")
+    assert path.read_bytes() == before
+
+
+def test_a_quote_that_never_closes_is_an_input_error_with_its_line(tmp_path):
+    path = tmp_path / "people.csv"
+    path.write_text('cpf,nome\n123.456.789-09,"Ana\n123.456.789-00,B\n')
+    result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv")
+    assert (result.returncode, result.stdout) == (2, "")
+    assert result.stderr == (f"dakvolm-check: {path}: malformed CSV at line 2: a quoted field that never ends (its "
+                             "closing quote is missing)\n")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]
+
+
+def test_a_quote_inside_an_unquoted_field_is_text(tmp_path):
+    path = tmp_path / "people.csv"
+    path.write_text('cpf,nome\n123.456.789-09,TV 5" Ana\n123.456.789-00,B\n')
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 1, result.stderr
+    assert json.loads(result.stdout)["columns"][0] == {"column": "cpf", "kind": "cpf", "rows": 2, "valid": 1,
+                                                           "invalid": 1, "missing": 0}
+
+
+@pytest.mark.parametrize("arguments", [[], ["--invalid-rows", "bad.csv"]], ids=["summary", "with invalid rows"])
+def test_a_column_named_twice_is_an_input_error_naming_both(tmp_path, arguments):
+    path = tmp_path / "people.csv"
+    path.write_text("cpf,nome,cpf\n123.456.789-09,Ana,123.456.789-00\n")
+    result = run(path, "--cpf", "cpf", *arguments, cwd=tmp_path)
+    assert (result.returncode, result.stdout) == (2, "")
+    assert result.stderr == (f"dakvolm-check: {path} has 2 columns named 'cpf' (columns 1, 3): which one to check "
+                             "is not clear; rename one\n")
+
+
+@pytest.mark.parametrize("out, read", [
+    ("bad.csv", lambda p: p.read_text().splitlines()),
+    ("bad.jsonl", lambda p: [json.loads(line) for line in p.read_text().splitlines()]),
+])
+def test_the_row_number_takes_a_name_the_input_does_not_have(tmp_path, out, read):
+    path = tmp_path / "people.csv"
+    path.write_text("row,row_1,cpf\n7,x,123.456.789-09\n8,y,123.456.789-00\n")
+    assert run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / out).returncode == 1
+    rows = read(tmp_path / out)
+    if out.endswith(".csv"):
+        assert rows == ['"row_2","row","row_1","cpf"', '2,"8","y","123.456.789-00"']
+    else:
+        assert rows == [{"row_2": 2, "row": "8", "row_1": "y", "cpf": "123.456.789-00"}]

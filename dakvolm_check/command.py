@@ -5,6 +5,7 @@ Exit status: 0 when every present identifier is valid, 1 when any is not,
 2 for a usage or input error, 130 when interrupted."""
 
 import argparse
+import codecs
 import json
 import os
 import pathlib
@@ -43,6 +44,7 @@ def arguments(argv):
                         "else ',')")
     parser.add_argument("--encoding", default="utf-8", help="the text encoding of a CSV file (default: utf-8)")
     parser.add_argument("--json", action="store_true", help="print the summary as JSON")
+    parser.add_argument("--debug", action="store_true", help="show the traceback of an error nobody foresaw")
     parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
                         help="write the rows with an invalid identifier, with their row number, to OUT (its "
                         "suffix chooses CSV, Parquet or JSON lines, else the input's format)")
@@ -138,6 +140,11 @@ def check(options):
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
     refuse_the_input_as_output(path, options.invalid_rows)
+    try:
+        codecs.lookup(options.encoding)
+    except LookupError:
+        raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
+                         "common)") from None
     layout = layout_of(path, options.delimiter)
     wanted = options.columns
     id_columns = list(dict.fromkeys(c for c, _ in wanted))
@@ -210,7 +217,20 @@ def main(argv=None):
     except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
         print(f"dakvolm-check: {options.file}: {explain(error, options)}", file=sys.stderr)
         return 2
-    print(json.dumps(result, indent=2) if options.json else summary_text(result))
+    except Exception as error:
+        if options.debug:
+            raise
+        print(f"dakvolm-check: an error nobody foresaw, please report it: {type(error).__name__}: "
+              f"{' '.join(str(error).split())} (--debug shows where)", file=sys.stderr)
+        return 2
+    try:
+        print(json.dumps(result, indent=2) if options.json else summary_text(result), flush=True)
+    except BrokenPipeError:
+        # The reader went away (| head, | true): end quietly, as a command
+        # that SIGPIPE ends does, and keep the interpreter from complaining
+        # when it flushes standard output at exit.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        return 128 + signal.SIGPIPE
     return 1 if any(c["invalid"] for c in result["columns"]) else 0
 
 

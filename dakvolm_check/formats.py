@@ -60,7 +60,7 @@ def layout_of(path: pathlib.Path, delimiter: str | None) -> Layout:
     if named == "parquet":
         raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
     if named is None:
-        named = "jsonl" if _first_text(path, compression).lstrip().startswith("{") else "csv"
+        named = "jsonl" if _without_bom(_first_text(path, compression)).lstrip().startswith("{") else "csv"
     layout = Layout(named, compression)
     if named == "csv":
         layout.delimiter = delimiter or _sniff_delimiter(_first_text(path, compression), inner == ".tsv")
@@ -96,6 +96,37 @@ def _sniff_delimiter(text: str, tab_named: bool) -> str:
     return present[0] if len(present) == 1 else ","
 
 
+BOM = "\ufeff"
+
+
+def _without_bom(text: str) -> str:
+    """A byte-order mark, as Excel's "CSV UTF-8" starts a file with, is no
+    part of the first name (pyarrow's readers skip it too)."""
+    return text[1:] if text.startswith(BOM) else text
+
+
+class _BomSkipped:
+    """A stream without the UTF-8 byte-order mark it may start with, for
+    pyarrow's JSON reader, which takes one for a malformed record."""
+
+    def __init__(self, stream):
+        self._stream, self._started, self.closed = stream, False, False
+
+    def read(self, size=-1):
+        data = self._stream.read(size)
+        if not self._started:
+            self._started = True
+            if data.startswith(BOM.encode()):
+                data = data[3:] + (self._stream.read(3) if size is not None and size >= 0 else b"")
+        return data
+
+    def readable(self):
+        return True
+
+    def close(self):
+        self.closed = True
+
+
 def header_of(path, layout: Layout, encoding: str) -> list[str]:
     """The column names of a CSV file, from its first record."""
     raw, stream = _stream(path, layout.compression)
@@ -103,7 +134,7 @@ def header_of(path, layout: Layout, encoding: str) -> list[str]:
         start = stream.read(1 << 20)
     finally:
         raw.close()
-    text = start.decode(encoding, errors="replace")
+    text = _without_bom(start.decode(encoding, errors="replace"))
     first = next(csv.reader(io.StringIO(text), delimiter=layout.delimiter), None)
     if not first:
         raise InputError(f"{path}: empty file, no header")
@@ -114,7 +145,7 @@ def _first_keys(path, layout: Layout, encoding: str) -> list[str]:
     """The field names of a JSON lines file, from its first record."""
     raw, stream = _stream(path, layout.compression)
     try:
-        start = stream.read(1 << 20).decode(encoding, errors="replace")
+        start = _without_bom(stream.read(1 << 20).decode(encoding, errors="replace"))
     finally:
         raw.close()
     line = next((l for l in start.splitlines() if l.strip()), "")
@@ -203,7 +234,7 @@ class Batches:
         try:
             if self.layout.format == "jsonl":
                 schema = pa.schema([(name, pa.string()) for name in self._text_columns])
-                yield from pa_json.open_json(stream, read_options=pa_json.ReadOptions(block_size=BLOCK),
+                yield from pa_json.open_json(_BomSkipped(stream), read_options=pa_json.ReadOptions(block_size=BLOCK),
                                              parse_options=pa_json.ParseOptions(explicit_schema=schema))
                 return
             quotes = _QuoteCount(stream)

@@ -1,6 +1,7 @@
 """The rows with an invalid identifier, with their row number, written to a
 file that appears only once it is whole."""
 
+import base64
 import json
 import os
 import pathlib
@@ -12,6 +13,16 @@ import pyarrow.parquet as pq
 from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, Layout
 
 ROW = "row"
+
+
+def json_value(value):
+    """What JSON has no type for, as text: dates and times in ISO 8601,
+    decimals as written, bytes in base64."""
+    if isinstance(value, (bytes, bytearray)):
+        return base64.b64encode(value).decode("ascii")
+    if hasattr(value, "isoformat"):
+        return value.isoformat()
+    return str(value)
 
 
 def row_column_for(names):
@@ -54,7 +65,7 @@ class InvalidRows:
         self.rows += rows.num_rows
         if self.format == "jsonl":
             for record in rows.to_pylist():
-                self._sink.write((json.dumps(record, ensure_ascii=False) + "\n").encode())
+                self._sink.write((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode())
         else:
             self._writer.write_batch(rows)
 

@@ -181,7 +181,10 @@ def numbers(path):
     (malformed, ["--cpf", "cpf"], "malformed CSV at line 3: 3 fields where the header has 2"),
     (unsupported, ["--cpf", "cpf"], "unsupported format, a zip archive (an .xlsx workbook?): export it as CSV"),
     (numbers, ["--cpf", "cpf"], "column 'cpf' holds int64, not text"),
-], ids=["a missing file", "an unknown column", "a malformed CSV", "an unsupported format", "numbers"])
+    (lambda p: write_csv(p), ["--cpf", "cpf", "--encoding", "bogus"],
+     "--encoding bogus: no such encoding (latin-1, cp1252 and utf-8 are common)"),
+], ids=["a missing file", "an unknown column", "a malformed CSV", "an unsupported format", "numbers",
+        "an unknown encoding"])
 def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, message):
     path = tmp_path / ("people.parquet" if make is numbers else "people.csv")
     if make is not None:
@@ -317,3 +320,56 @@ def test_the_row_number_takes_a_name_the_input_does_not_have(tmp_path, out, read
         assert rows == ['"row_2","row","row_1","cpf"', '2,"8","y","123.456.789-00"']
     else:
         assert rows == [{"row_2": 2, "row": "8", "row_1": "y", "cpf": "123.456.789-00"}]
+
+
+def test_a_closed_standard_output_ends_quietly(tmp_path):
+    path = made(tmp_path, "people.csv")
+    read, write = os.pipe()
+    os.close(read)  # as `| true` does
+    try:
+        result = subprocess.run([COMMAND, path, "--cpf", "cpf", "--json"], stdout=write, stderr=subprocess.PIPE,
+                                text=True, timeout=120)
+    finally:
+        os.close(write)
+    assert (result.returncode, result.stderr) == (128 + signal.SIGPIPE, "")
+
+
+@pytest.mark.parametrize("debug", [False, True])
+def test_an_error_nobody_foresaw_is_one_line_unless_debugging(tmp_path, run_python, debug):
+    path = made(tmp_path, "people.csv")
+    status, out, err = run_python(f"""
+        import sys
+        import dakvolm_check.command as command
+        def check(options):
+            raise RuntimeError("the unforeseen\\nin two lines")
+        command.check = check
+        sys.exit(command.main([{str(path)!r}, "--cpf", "cpf"{', "--debug"' if debug else ''}]))
+    """, cwd=tmp_path)  # the installed command's module, not a checkout's
+    if debug:
+        assert status == 1 and "Traceback" in err and err.rstrip().endswith("RuntimeError: the unforeseen\nin two lines")
+    else:
+        assert (status, out) == (2, "")
+        assert err == ("dakvolm-check: an error nobody foresaw, please report it: RuntimeError: the unforeseen in two "
+                       "lines (--debug shows where)\n")
+
+
+def test_json_lines_output_holds_dates_and_bytes_as_text(tmp_path):
+    import datetime
+    path = tmp_path / "people.parquet"
+    pq.write_table(pa.table({"cpf": ["123.456.789-00"], "born": [datetime.date(2001, 2, 3)],
+                             "photo": [b"\x00\xff"]}), path)
+    result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.jsonl")
+    assert result.returncode == 1, result.stderr
+    assert json.loads((tmp_path / "bad.jsonl").read_text()) == {"row": 1, "cpf": "123.456.789-00",
+                                                                "born": "2001-02-03", "photo": "AP8="}
+
+
+@pytest.mark.parametrize("name", ["people.csv", "people.csv.gz", "people.jsonl", "people"])
+def test_a_byte_order_mark_is_no_part_of_the_first_name(tmp_path, name):
+    path = tmp_path / name
+    text = "\ufeff" + ('{"cpf": "123.456.789-09"}\n{"cpf": "123.456.789-00"}\n' if "jsonl" in name or name == "people"
+                       else "cpf,nome\r\n123.456.789-09,Ana\r\n123.456.789-00,Bia\r\n")
+    path.write_bytes(gzip.compress(text.encode()) if name.endswith(".gz") else text.encode())
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 1, result.stderr
+    assert json.loads(result.stdout)["columns"][0]["valid"] == 1

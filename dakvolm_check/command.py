@@ -17,7 +17,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.formats import Batches, InputError, bad_record, layout_of
+from dakvolm_check.formats import Batches, InputError, bad_record, detect_encoding, layout_of
 from dakvolm_check.invalid_rows import InvalidRows
 
 CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
@@ -37,12 +37,20 @@ def arguments(argv):
         "zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
     parser.add_argument("file", type=pathlib.Path, help="the file to check")
     parser.add_argument("--cpf", action=IdentifierColumn, dest="columns", const="cpf", default=[], metavar="COLUMN",
-                        help="a column of CPFs (repeatable)")
+                        help="a column of CPFs (repeatable); A+B+C checks each row's columns A, B and C joined")
     parser.add_argument("--cnpj", action=IdentifierColumn, dest="columns", const="cnpj", default=[],
-                        metavar="COLUMN", help="a column of CNPJs (repeatable)")
+                        metavar="COLUMN", help="a column of CNPJs (repeatable), or columns joined: "
+                        "--cnpj base+branch+dv")
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
-    parser.add_argument("--encoding", default="utf-8", help="the text encoding of a CSV file (default: utf-8)")
+    parser.add_argument("--format", choices=["csv", "tsv", "parquet", "jsonl"],
+                        help="the file's format, where its name does not say it (…ESTABELE)")
+    parser.add_argument("--encoding", help="the text encoding of a CSV file (default: UTF-8 where the file is, "
+                        "else Windows-1252)")
+    parser.add_argument("--no-header", action="store_true", help="the CSV file has no header row: name its "
+                        "columns by position, from 1 (--cnpj 2)")
+    parser.add_argument("--missing", metavar="TEXTS", help="identifier texts that mean a missing value, "
+                        "comma-separated (--missing '#NULO#,-4')")
     parser.add_argument("--json", action="store_true", help="print the summary as JSON")
     parser.add_argument("--debug", action="store_true", help="show the traceback of an error nobody foresaw")
     parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
@@ -56,20 +64,47 @@ def arguments(argv):
     return options
 
 
-class Tally:
-    """Rows, valid, invalid and missing for one identifier column. An empty
-    text is missing, as an empty CSV field is (which the CSV reader reads as
-    missing already: `empty_is_text` for the other formats)."""
+def parts_of(spec, names):
+    """The columns an identifier column is made of: the column named `spec`,
+    else those its '+' joins (base+branch+dv)."""
+    if spec in names or "+" not in spec:
+        return [spec]
+    return spec.split("+")
 
-    def __init__(self, column, kind, empty_is_text):
-        self.column, self.kind, self._empty_is_text = column, kind, empty_is_text
+
+class Tally:
+    """Rows, valid, invalid and missing for one identifier column, made of
+    the columns `parts` joined. An empty text is missing, as an empty CSV
+    field is (which the CSV reader reads as missing already: `empty_is_text`
+    for the other formats), and so is any of `markers`; a row with a part
+    missing is missing."""
+
+    def __init__(self, column, parts, kind, empty_is_text, markers):
+        self.column, self.parts, self.kind, self._empty_is_text = column, parts, kind, empty_is_text
+        self._markers = pa.array(markers, pa.string()) if markers else None
         self.rows = self.valid = self.missing = 0
 
-    def add(self, values: pa.Array) -> pa.BooleanArray:
+    def values_of(self, batch: pa.RecordBatch) -> pa.Array:
+        parts = []
+        for name in self.parts:
+            values = batch.column(name)
+            # A categorical column (pandas' in Parquet) and views are text too,
+            # read as plain strings, which every compute function here takes.
+            if pa.types.is_dictionary(values.type) and values.type.value_type in TEXT_TYPES:
+                values = values.dictionary_decode()
+            if values.type == pa.string_view():
+                values = values.cast(pa.string())
+            if values.type not in TEXT_TYPES:
+                raise InputError(f"column {name!r} holds {values.type}, not text: numbers lose the leading "
+                                 "zeros of an identifier, so write it as text")
+            if self._markers is not None:
+                values = pc.if_else(pc.is_in(values, value_set=self._markers), pa.scalar(None, values.type), values)
+            parts.append(values)
+        return parts[0] if len(parts) == 1 else pc.binary_join_element_wise(*parts, "")
+
+    def add(self, batch: pa.RecordBatch) -> pa.BooleanArray:
         """Counts the batch's values; gives where they are invalid."""
-        if values.type not in TEXT_TYPES:
-            raise InputError(f"column {self.column!r} holds {values.type}, not text: numbers lose the leading "
-                             "zeros of an identifier, so write it as text")
+        values = self.values_of(batch)
         answers = CHECKS[self.kind](values)
         self.rows += len(answers)
         self.missing += answers.null_count
@@ -127,6 +162,33 @@ def refuse_the_input_as_output(path, out):
                          "another name")
 
 
+EXCEL = (".xlsx", ".xls", ".xlsm")
+
+
+def refuse_unwritable_output(out):
+    """Before the scan, not after it: an output that cannot be written."""
+    if out is None:
+        return
+    if out.suffix.lower() in EXCEL:
+        raise InputError(f"{out}: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it "
+                         ".csv, which Excel opens")
+    if out.is_dir():
+        raise InputError(f"{out} is a folder: give --invalid-rows a file name")
+    folder = out.parent
+    if not folder.is_dir():
+        raise InputError(f"{out}: there is no folder {folder}")
+    if not os.access(folder, os.W_OK | os.X_OK) or (out.exists() and not os.access(out, os.W_OK)):
+        raise InputError(f"{out}: cannot be written here (permission denied)")
+
+
+def shown_names(names):
+    """The file's columns for a message; a first line that is no header of
+    text (a binary file's) is not printed."""
+    if any(not name.isprintable() or "\ufffd" in name for name in names):
+        return "its first line is no header of text (is it a CSV file?)"
+    return f"its columns are: {', '.join(names)}"
+
+
 def refuse_repeated_columns(path, names, wanted):
     for column in wanted:
         places = [str(i + 1) for i, name in enumerate(names) if name == column]
@@ -140,27 +202,35 @@ def check(options):
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
     refuse_the_input_as_output(path, options.invalid_rows)
-    try:
-        codecs.lookup(options.encoding)
-    except LookupError:
-        raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
-                         "common)") from None
-    layout = layout_of(path, options.delimiter)
-    wanted = options.columns
-    id_columns = list(dict.fromkeys(c for c, _ in wanted))
+    refuse_unwritable_output(options.invalid_rows)
+    if options.encoding is not None:
+        try:
+            codecs.lookup(options.encoding)
+        except LookupError:
+            raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
+                             "common)") from None
+    layout = layout_of(path, options.delimiter, options.format)
+    if options.no_header and layout.format != "csv":
+        raise InputError(f"{path}: --no-header is for CSV files, and this is {layout.format}")
+    encoding = options.encoding
+    if encoding is None:
+        encoding = detect_encoding(path, layout.compression) if layout.format == "csv" else "utf-8"
+    header = Batches(path, layout, [], [], encoding, not options.no_header).names
+    wanted = [(spec, parts_of(spec, header), kind) for spec, kind in options.columns]
+    id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
     columns = None if options.invalid_rows else id_columns
-    batches = Batches(path, layout, columns, id_columns, options.encoding)
+    batches = Batches(path, layout, columns, id_columns, encoding, not options.no_header)
     if lacking := batches.missing(id_columns):
-        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; its columns are: "
-                         f"{', '.join(batches.names)}")
+        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(batches.names)}")
     refuse_repeated_columns(path, batches.names, id_columns)
-    tallies = [Tally(c, kind, layout.format != "csv") for c, kind in wanted]
+    markers = [] if options.missing is None else options.missing.split(",")
+    tallies = [Tally(spec, parts, kind, layout.format != "csv", markers) for spec, parts, kind in wanted]
     out = InvalidRows(options.invalid_rows, layout, batches.names) if options.invalid_rows else None
     bar = progress(batches)
     rows, started = 0, time.monotonic()
     try:
         for batch in batches:
-            invalid = [tally.add(batch.column(tally.column)) for tally in tallies]
+            invalid = [tally.add(batch) for tally in tallies]
             if out is not None:
                 for more in invalid[1:]:
                     invalid[0] = pc.or_(invalid[0], more)
@@ -178,13 +248,15 @@ def check(options):
     finally:
         if bar is not None:
             bar.close()
-    return {"file": str(path), "format": layout.format, "compression": layout.compression, "rows": rows,
+    return {"file": str(path), "format": layout.format, "compression": layout.compression,
+            "encoding": encoding if layout.format == "csv" else None, "rows": rows,
             "columns": [t.as_dict() for t in tallies],
             "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
 
 
 def summary_text(result):
-    lines = [f"{result['file']}: {result['rows']:,} rows"]
+    read_as = "" if result["encoding"] in (None, "utf-8") else f" (read as {result['encoding']}: not UTF-8)"
+    lines = [f"{result['file']}: {result['rows']:,} rows{read_as}"]
     width = max(len("column"), *(len(c["column"]) for c in result["columns"]))
     lines.append(f"  {'column':<{width}}  kind  {'valid':>12} {'invalid':>12} {'missing':>12}")
     for c in result["columns"]:
@@ -240,8 +312,8 @@ def explain(error, options):
     if "invalid UTF8" in text or "invalid UTF-8" in text:
         text += " (is the file in another encoding? try --encoding latin-1)"
     if text.startswith("CSV parse error"):
-        layout = layout_of(options.file, options.delimiter)
-        where = bad_record(options.file, layout, options.encoding)
+        layout = layout_of(options.file, options.delimiter, options.format)
+        where = bad_record(options.file, layout, options.encoding or "latin-1")
         if where is not None:
             text = f"malformed CSV at {where}"
     return text

@@ -1,6 +1,7 @@
 """Which format a file is in, and its rows as a stream of Arrow record batches,
 every column read as text: pyarrow's streaming readers, a batch at a time."""
 
+import codecs
 import csv
 import io
 import json
@@ -37,10 +38,21 @@ class Layout:
     delimiter: str = ","
 
 
-def layout_of(path: pathlib.Path, delimiter: str | None) -> Layout:
-    """The format from the file's name, else from its first bytes."""
+FORMATS = {"csv": "csv", "tsv": "csv", "parquet": "parquet", "jsonl": "jsonl"}
+
+
+def layout_of(path: pathlib.Path, delimiter: str | None, given: str | None = None) -> Layout:
+    """The format `given` (--format), else from the file's name, else from its
+    first bytes; the compression from its first bytes, else its name."""
     with open(path, "rb") as file:
         head = file.read(8)
+    if given is not None:
+        compression = "gzip" if head.startswith(GZIP) else "zstd" if head.startswith(ZSTD) else None
+        layout = Layout(FORMATS[given], compression)
+        if layout.format == "csv":
+            layout.delimiter = delimiter or ("\t" if given == "tsv" else
+                                             _sniff_delimiter(_first_text(path, compression), False))
+        return layout
     for magic, what in UNSUPPORTED.items():
         if head.startswith(magic):
             raise InputError(f"{path}: unsupported format, {what}")
@@ -83,8 +95,10 @@ def _first_text(path, compression, size=1 << 16) -> str:
 
 
 def _looks_like_text(path, compression) -> bool:
+    """No NUL and no control character but tab and line breaks in the first
+    4 KiB: text in any 8-bit encoding (a Latin-1 export's accents included)."""
     text = _first_text(path, compression, 4096)
-    return "\ufffd" not in text and "\x00" not in text
+    return not any(c < " " and c not in "\t\r\n" for c in text)
 
 
 def _sniff_delimiter(text: str, tab_named: bool) -> str:
@@ -125,6 +139,27 @@ class _BomSkipped:
 
     def close(self):
         self.closed = True
+
+
+def detect_encoding(path, compression) -> str:
+    """UTF-8 where the file's first MiB is UTF-8, else Windows-1252, what
+    Brazilian government exports and Excel write (Latin-1 where a byte is
+    one Windows-1252 leaves undefined). The identifiers are ASCII either way."""
+    raw, stream = _stream(path, compression)
+    try:
+        start = stream.read(1 << 20)
+    except (OSError, pa.ArrowException) as error:
+        raise InputError(f"{path}: cannot be read as {compression or 'text'}: {error}") from None
+    finally:
+        raw.close()
+    for encoding in ("utf-8", "cp1252"):
+        try:
+            # A character cut at the end of the sample is no fault of the file.
+            codecs.getincrementaldecoder(encoding)().decode(start, final=False)
+            return encoding
+        except UnicodeDecodeError:
+            pass
+    return "latin-1"
 
 
 def header_of(path, layout: Layout, encoding: str) -> list[str]:
@@ -207,8 +242,9 @@ class Batches:
     """The rows of a file as record batches; `done()` tells how much of the
     file (bytes, or rows for Parquet) has been read, of `total`."""
 
-    def __init__(self, path, layout: Layout, columns: list[str] | None, text_columns: list[str], encoding: str):
-        self.path, self.layout = path, layout
+    def __init__(self, path, layout: Layout, columns: list[str] | None, text_columns: list[str], encoding: str,
+                 header: bool = True):
+        self.path, self.layout, self._header = path, layout, header
         self._raw = None
         if layout.format == "parquet":
             self._parquet = pq.ParquetFile(str(path))
@@ -218,6 +254,9 @@ class Batches:
         else:
             self.total = pathlib.Path(path).stat().st_size
             self.names = (header_of if layout.format == "csv" else _first_keys)(path, layout, encoding)
+            if not header:
+                # Named by position from 1, as cut numbers fields.
+                self.names = [str(i + 1) for i in range(len(self.names))]
         self._columns, self._text_columns, self._encoding = columns, text_columns, encoding
 
     def missing(self, wanted):
@@ -240,7 +279,8 @@ class Batches:
             quotes = _QuoteCount(stream)
             yield from pa_csv.open_csv(
                 quotes,
-                read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding),
+                read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding,
+                                                column_names=None if self._header else self.names),
                 # A quoted field may hold a line break (an address, a note):
                 # pyarrow asks to be told, at no cost measured here.
                 parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter, newlines_in_values=True),

@@ -373,3 +373,90 @@ def test_a_byte_order_mark_is_no_part_of_the_first_name(tmp_path, name):
     result = run(path, "--cpf", "cpf", "--json")
     assert result.returncode == 1, result.stderr
     assert json.loads(result.stdout)["columns"][0]["valid"] == 1
+
+
+# Shapes of Brazil's public exports, made here: a registry's establishments
+# (';', Latin-1, every field quoted, no header, the CNPJ in three columns, a
+# name that says no format), an electoral list (bare CPFs, markers for
+# missing), a Parquet file from pandas with a categorical column.
+def registry_export(path, rows=30):
+    lines = []
+    for i in range(rows):
+        cnpj = reference.complete_cnpj(f"{i * 7919:08d}0001")
+        dv = cnpj[-2:] if i % 10 else f"{(int(cnpj[-2:]) + 1) % 100:02d}"
+        parts = [cnpj[:8], cnpj[8:12], dv, "1", "JOÃO PAULO MATERIAIS LTDA", "#NULO#"]
+        lines.append(";".join(f'"{p}"' for p in parts))
+    path.write_bytes(("\n".join(lines) + "\n").encode("latin-1"))
+
+
+def test_a_registry_export_is_read_as_it_comes(tmp_path):
+    path = tmp_path / "K3241.K03200Y0.D40511.ESTABELE"
+    registry_export(path)
+    result = run(path, "--no-header", "--cnpj", "1+2+3", "--invalid-rows", tmp_path / "bad.csv", "--json")
+    assert result.returncode == 1, result.stderr
+    summary = json.loads(result.stdout)
+    assert summary["encoding"] == "cp1252" and summary["format"] == "csv"
+    assert summary["columns"] == [{"column": "1+2+3", "kind": "cnpj", "rows": 30, "valid": 27, "invalid": 3,
+                                   "missing": 0}]
+    written = (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()
+    assert written[0] == '"row";"1";"2";"3";"4";"5";"6"' and len(written) == 4
+    assert written[1].startswith('1;"') and "JOÃO PAULO" in written[1]
+    text = run(path, "--no-header", "--cnpj", "1+2+3")
+    assert text.stdout.splitlines()[0] == f"{path}: 30 rows (read as cp1252: not UTF-8)"
+
+
+def test_a_joined_column_with_a_part_missing_is_missing(tmp_path):
+    path = tmp_path / "people.csv"
+    cnpj = reference.complete_cnpj("123456780001")
+    path.write_text(f"base,branch,dv\n{cnpj[:8]},{cnpj[8:12]},{cnpj[12:]}\n{cnpj[:8]},,{cnpj[12:]}\n")
+    summary = json.loads(run(path, "--cnpj", "base+branch+dv", "--json").stdout)
+    assert summary["columns"] == [{"column": "base+branch+dv", "kind": "cnpj", "rows": 2, "valid": 1, "invalid": 0,
+                                   "missing": 1}]
+
+
+def test_missing_markers_count_as_missing_and_stay_in_the_output(tmp_path):
+    path = tmp_path / "eleitores.csv"
+    path.write_text("cpf;nome\n#NULO#;Ana\n-4;Bia\n123.456.789-00;Caio\n123.456.789-09;Davi\n")
+    result = run(path, "--cpf", "cpf", "--missing", "#NULO#,-4", "--invalid-rows", tmp_path / "bad.csv", "--json")
+    assert json.loads(result.stdout)["columns"][0]["missing"] == 2
+    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row";"cpf";"nome"', '3;"123.456.789-00";"Caio"']
+    without = json.loads(run(path, "--cpf", "cpf", "--json").stdout)["columns"][0]
+    assert (without["missing"], without["invalid"]) == (0, 3)
+
+
+@pytest.mark.parametrize("given", ["csv", "jsonl", "parquet"])
+def test_a_format_given_reads_a_name_that_says_none(tmp_path, given):
+    path = made(tmp_path, {"csv": "people.csv", "jsonl": "people.jsonl", "parquet": "people.parquet"}[given])
+    renamed = path.rename(tmp_path / "PEOPLE.D40511.EXPORT")
+    result = run(renamed, "--cpf", "cpf", "--format", given, "--json")
+    assert json.loads(result.stdout)["columns"][0]["invalid"] == SUMMARY["cpf"]["invalid"], result.stderr
+
+
+def test_a_categorical_column_is_text(tmp_path):
+    pd = pytest.importorskip("pandas")
+    path = tmp_path / "people.parquet"
+    pd.DataFrame({"cpf": pd.Categorical(["123.456.789-09", "123.456.789-00", None, ""])}).to_parquet(path)
+    assert pq.read_schema(path).field("cpf").type.id == pa.dictionary(pa.int32(), pa.string()).id
+    column = json.loads(run(path, "--cpf", "cpf", "--json").stdout)["columns"][0]
+    assert (column["valid"], column["invalid"], column["missing"]) == (1, 1, 2)
+
+
+@pytest.mark.parametrize("out, message", [
+    ("bad.xlsx", "bad.xlsx: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it .csv, "
+                 "which Excel opens"),
+    ("folder", "folder is a folder: give --invalid-rows a file name"),
+    ("nowhere/bad.csv", "nowhere/bad.csv: there is no folder nowhere"),
+], ids=["a workbook", "a folder", "no such folder"])
+def test_an_output_that_cannot_be_written_is_refused_before_the_scan(tmp_path, out, message):
+    made(tmp_path, "people.csv")
+    (tmp_path / "folder").mkdir()
+    result = run("people.csv", "--cpf", "cpf", "--invalid-rows", out, cwd=tmp_path)
+    assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {message}\n")
+
+
+def test_a_binary_files_first_line_is_not_printed(tmp_path):
+    path = tmp_path / "people.csv"
+    path.write_bytes(b"\x01\x02\x03,\x7f\xfe\n1,2\n")
+    result = run(path, "--cpf", "cpf")
+    assert result.returncode == 2
+    assert result.stderr.endswith("has no column 'cpf'; its first line is no header of text (is it a CSV file?)\n")

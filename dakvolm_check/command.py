@@ -56,9 +56,14 @@ def arguments(argv):
     parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
                         help="write the rows with an invalid identifier, with their row number, to OUT (its "
                         "suffix chooses CSV, Parquet or JSON lines, else the input's format)")
+    parser.add_argument("--version", action="version", version=f"dakvolm-check {dakvolm_columns.__version__}")
     options = parser.parse_args(argv)
     if not options.columns:
         parser.error("give at least one column: --cpf COLUMN or --cnpj COLUMN")
+    kinds = {}
+    for column, kind in options.columns:
+        if kinds.setdefault(column, kind) != kind:
+            parser.error(f"{column} is given as both --cpf and --cnpj: a column holds one kind of identifier")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:
         parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
     return options

@@ -221,13 +221,21 @@ class _QuoteCount:
     """A stream's bytes passed through as they are read, their quotes
     counted: in a CSV file whose every quoted field is closed the count is
     even (a quote inside one is doubled), where pyarrow's reader takes an
-    unclosed one to run to the end of the file and says nothing."""
+    unclosed one to run to the end of the file and says nothing. A file that
+    does not end its last line gets the line break, so that a header alone
+    is one (pyarrow sees no record in it)."""
 
     def __init__(self, stream):
         self._stream, self.count, self.closed = stream, 0, False
+        self._next = None
 
     def read(self, size=-1):
-        data = self._stream.read(size)
+        # One read ahead, to know the last block: the line break must come
+        # in it, as pyarrow looks for the header within one block.
+        data = self._stream.read(size) if self._next is None else self._next
+        self._next = self._stream.read(size) if data else b""
+        if data and not self._next and not data.endswith(b"\n"):
+            data += b"\n"
         self.count += data.count(b'"')
         return data
 

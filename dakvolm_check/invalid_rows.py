@@ -2,6 +2,7 @@
 file that appears only once it is whole."""
 
 import base64
+import gzip
 import json
 import os
 import pathlib
@@ -52,7 +53,7 @@ class InvalidRows:
         self.row = row_column_for(names)
         self.partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
         self.rows = 0
-        self._sink = self._writer = None
+        self._sink = self._writer = self._gzip = self._file = None
 
     def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array):
         """The rows of `batch` where `invalid`, numbered from `first_row`."""
@@ -73,8 +74,16 @@ class InvalidRows:
         if self.format == "parquet":
             self._writer = pq.ParquetWriter(str(self.partial), schema, compression=self.compression or "snappy")
             return
-        raw = pa.OSFile(str(self.partial), "wb")
-        self._sink = pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
+        if self.compression == "gzip":
+            # At level 1: pyarrow's own stream takes zlib's default, several
+            # times slower than the check itself on a large file, for a few
+            # per cent of size.
+            self._file = open(self.partial, "wb")
+            self._gzip = gzip.GzipFile(fileobj=self._file, mode="wb", compresslevel=1)
+            self._sink = pa.PythonFile(self._gzip, mode="w")
+        else:
+            raw = pa.OSFile(str(self.partial), "wb")
+            self._sink = pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
         if self.format == "csv":
             self._writer = pa_csv.CSVWriter(self._sink, schema,
                                             write_options=pa_csv.WriteOptions(delimiter=self.delimiter))
@@ -99,3 +108,6 @@ class InvalidRows:
             self._writer.close()
         if self._sink is not None and not self._sink.closed:
             self._sink.close()
+        for opened in (self._gzip, self._file):
+            if opened is not None and not opened.closed:
+                opened.close()

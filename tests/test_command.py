@@ -144,7 +144,10 @@ def test_every_present_identifier_valid_exits_0_and_leading_zeros_stay(tmp_path)
         column_types={"row": pa.int64(), "id": pa.string()}, strings_can_be_null=True)).to_pylist()),
     ("bad.parquet", lambda p: pq.read_table(p).to_pylist()),
     ("bad.jsonl", lambda p: [json.loads(line) for line in p.read_text().splitlines()]),
-], ids=["csv", "parquet", "jsonl"])
+    ("bad.jsonl.gz", lambda p: [json.loads(line) for line in gzip.decompress(p.read_bytes()).splitlines()]),
+    ("bad.jsonl.zst", lambda p: [json.loads(line) for line in pa.CompressedInputStream(str(p), "zstd").read()
+                                 .splitlines()]),
+], ids=["csv", "parquet", "jsonl", "gzip", "zstd"])
 def test_the_invalid_rows_are_written_whole_with_their_row_numbers(tmp_path, out, read):
     result = run(made(tmp_path, "people.csv (semicolons)"), "--cpf", "cpf", "--cnpj", "cnpj",
                  "--invalid-rows", tmp_path / out)
@@ -199,6 +202,8 @@ def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, messag
     ([], "the following arguments are required: file"),
     (["people.csv"], "give at least one column"),
     (["people.csv", "--cpf", "cpf", "--delimiter", ";;"], "--delimiter must be one character"),
+    (["people.csv", "--cpf", "doc", "--cnpj", "doc"],
+     "doc is given as both --cpf and --cnpj: a column holds one kind of identifier"),
 ])
 def test_a_usage_error_exits_2(arguments, message):
     result = run(*arguments)
@@ -460,3 +465,17 @@ def test_a_binary_files_first_line_is_not_printed(tmp_path):
     result = run(path, "--cpf", "cpf")
     assert result.returncode == 2
     assert result.stderr.endswith("has no column 'cpf'; its first line is no header of text (is it a CSV file?)\n")
+
+
+def test_a_header_without_a_final_line_break_is_a_header(tmp_path):
+    path = tmp_path / "people.csv"
+    path.write_text("cpf,nome")
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 0, result.stderr
+    assert json.loads(result.stdout)["rows"] == 0
+
+
+def test_the_version_is_the_packages():
+    import dakvolm_columns
+    result = run("--version")
+    assert (result.returncode, result.stdout) == (0, f"dakvolm-check {dakvolm_columns.__version__}\n")

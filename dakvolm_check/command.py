@@ -43,6 +43,7 @@ def arguments(argv):
                         "--cnpj base+branch+dv")
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
+    parser.add_argument("--member", metavar="NAME", help="the file to read in a zip archive that holds several")
     parser.add_argument("--format", choices=["csv", "tsv", "parquet", "jsonl"],
                         help="the file's format, where its name does not say it (…ESTABELE)")
     parser.add_argument("--encoding", help="the text encoding of a CSV file (default: UTF-8 where the file is, "
@@ -214,12 +215,12 @@ def check(options):
         except LookupError:
             raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
                              "common)") from None
-    layout = layout_of(path, options.delimiter, options.format)
+    layout = layout_of(path, options.delimiter, options.format, options.member)
     if options.no_header and layout.format != "csv":
         raise InputError(f"{path}: --no-header is for CSV files, and this is {layout.format}")
     encoding = options.encoding
     if encoding is None:
-        encoding = detect_encoding(path, layout.compression) if layout.format == "csv" else "utf-8"
+        encoding = detect_encoding(path, layout.compression, layout.member) if layout.format == "csv" else "utf-8"
     header = Batches(path, layout, [], [], encoding, not options.no_header).names
     wanted = [(spec, parts_of(spec, header), kind) for spec, kind in options.columns]
     id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
@@ -253,7 +254,7 @@ def check(options):
     finally:
         if bar is not None:
             bar.close()
-    return {"file": str(path), "format": layout.format, "compression": layout.compression,
+    return {"file": str(path), "member": layout.member, "format": layout.format, "compression": layout.compression,
             "encoding": encoding if layout.format == "csv" else None, "rows": rows,
             "columns": [t.as_dict() for t in tallies],
             "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
@@ -317,7 +318,7 @@ def explain(error, options):
     if "invalid UTF8" in text or "invalid UTF-8" in text:
         text += " (is the file in another encoding? try --encoding latin-1)"
     if text.startswith("CSV parse error"):
-        layout = layout_of(options.file, options.delimiter, options.format)
+        layout = layout_of(options.file, options.delimiter, options.format, options.member)
         where = bad_record(options.file, layout, options.encoding or "latin-1")
         if where is not None:
             text = f"malformed CSV at {where}"

@@ -6,6 +6,7 @@ import csv
 import io
 import json
 import pathlib
+import zipfile
 from dataclasses import dataclass
 
 import pyarrow as pa
@@ -14,9 +15,8 @@ import pyarrow.json as pa_json
 import pyarrow.parquet as pq
 
 # Magic numbers at the start of a file, and the formats we name but do not read.
-GZIP, ZSTD, PARQUET = b"\x1f\x8b", b"\x28\xb5\x2f\xfd", b"PAR1"
-UNSUPPORTED = {b"PK\x03\x04": "a zip archive (an .xlsx workbook?): export it as CSV",
-               b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
+GZIP, ZSTD, PARQUET, ZIP = b"\x1f\x8b", b"\x28\xb5\x2f\xfd", b"PAR1", b"PK\x03\x04"
+UNSUPPORTED = {b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
                b"\xd0\xcf\x11\xe0": "an old Excel workbook: export it as CSV"}
 SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
             ".jsonl": "jsonl", ".ndjson": "jsonl"}
@@ -34,58 +34,114 @@ class InputError(Exception):
 @dataclass
 class Layout:
     format: str  # "csv", "parquet" or "jsonl"
-    compression: str | None  # "gzip", "zstd" or None
+    compression: str | None  # "gzip", "zstd", "zip" or None
     delimiter: str = ","
+    member: str | None = None  # the file read within a zip archive
+
+
+def zip_member(path, wanted: str | None) -> str:
+    """The file of a zip archive to read: `wanted`, else its only one. A
+    workbook is no archive of files to read."""
+    try:
+        with zipfile.ZipFile(path) as archive:
+            names = [info.filename for info in archive.infolist() if not info.is_dir()]
+    except zipfile.BadZipFile as error:
+        raise InputError(f"{path}: a damaged zip archive: {error}") from None
+    if "[Content_Types].xml" in names and any(n.startswith("xl/") for n in names):
+        raise InputError(f"{path}: unsupported format, an Excel workbook: export it as CSV")
+    if wanted is not None:
+        if wanted not in names:
+            raise InputError(f"{path} holds no {wanted!r}; it holds: {', '.join(names)}")
+        return wanted
+    if len(names) != 1:
+        raise InputError(f"{path} holds {len(names)} files ({', '.join(names[:8])}{', ...' if len(names) > 8 else ''}"
+                         "): name one with --member")
+    return names[0]
 
 
 FORMATS = {"csv": "csv", "tsv": "csv", "parquet": "parquet", "jsonl": "jsonl"}
 
 
-def layout_of(path: pathlib.Path, delimiter: str | None, given: str | None = None) -> Layout:
+def layout_of(path: pathlib.Path, delimiter: str | None, given: str | None = None,
+              member: str | None = None) -> Layout:
     """The format `given` (--format), else from the file's name, else from its
-    first bytes; the compression from its first bytes, else its name."""
+    first bytes; the compression from its first bytes, else its name. A zip
+    archive is read as the one file it holds (or `member`), by that file's
+    name and bytes."""
     with open(path, "rb") as file:
         head = file.read(8)
-    if given is not None:
-        compression = "gzip" if head.startswith(GZIP) else "zstd" if head.startswith(ZSTD) else None
-        layout = Layout(FORMATS[given], compression)
-        if layout.format == "csv":
-            layout.delimiter = delimiter or ("\t" if given == "tsv" else
-                                             _sniff_delimiter(_first_text(path, compression), False))
-        return layout
-    for magic, what in UNSUPPORTED.items():
-        if head.startswith(magic):
-            raise InputError(f"{path}: unsupported format, {what}")
-    suffixes = [s.lower() for s in path.suffixes]
-    compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
-    if head.startswith(GZIP):
-        compression = "gzip"
-    elif head.startswith(ZSTD):
-        compression = "zstd"
-    if head.startswith(PARQUET):
+    name = path
+    if head.startswith(ZIP):
+        member = zip_member(path, member)
+        name = pathlib.PurePath(member)
+        raw, stream = _stream(path, "zip", member)
+        try:
+            head = stream.read(8)
+        finally:
+            raw.close()
+        compression = "zip"
+    else:
+        member = None
+        suffixes = [s.lower() for s in path.suffixes]
+        compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
+        if head.startswith(GZIP):
+            compression = "gzip"
+        elif head.startswith(ZSTD):
+            compression = "zstd"
+    for magic, what in {**UNSUPPORTED, GZIP: "a gzip file", ZSTD: "a zstd file", ZIP: "a zip archive"}.items():
+        if head.startswith(magic) and (compression == "zip" or magic in UNSUPPORTED):
+            raise InputError(f"{path}: unsupported format, {what}" + (f" inside a zip archive" if member else ""))
+    if head.startswith(PARQUET) or given == "parquet":
+        if member is not None:
+            raise InputError(f"{path}: a Parquet file inside a zip archive: unzip it first")
         return Layout("parquet", None)
-    inner = suffixes[-2] if compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
-    named = SUFFIXES.get(inner)
+    suffixes = [s.lower() for s in name.suffixes]
+    inner = suffixes[-2] if compression in ("gzip", "zstd") and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
+    named = FORMATS[given] if given is not None else SUFFIXES.get(inner)
     if named is None and inner and inner not in COMPRESSIONS:
-        if not _looks_like_text(path, compression):
-            raise InputError(f"{path}: unsupported format ({inner}): give a CSV, Parquet or JSON lines file")
+        if not _looks_like_text(path, compression, member):
+            raise InputError(f"{path}: unsupported format ({inner}): give a CSV, Parquet or JSON lines file, "
+                             "or --format")
     if named == "parquet":
         raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
     if named is None:
-        named = "jsonl" if _without_bom(_first_text(path, compression)).lstrip().startswith("{") else "csv"
-    layout = Layout(named, compression)
+        named = "jsonl" if _without_bom(_first_text(path, compression, member)).lstrip().startswith("{") else "csv"
+    layout = Layout(named, compression, member=member)
     if named == "csv":
-        layout.delimiter = delimiter or _sniff_delimiter(_first_text(path, compression), inner == ".tsv")
+        tab = given == "tsv" or (given is None and inner == ".tsv")
+        layout.delimiter = delimiter or ("\t" if given == "tsv" else
+                                         _sniff_delimiter(_first_text(path, compression, member), tab))
     return layout
 
 
-def _stream(path, compression):
+class _Zipped:
+    """A zip archive opened on one member, which `member` reads as it is
+    inflated; tell() is the place in the archive, for the progress bar."""
+
+    def __init__(self, path, name):
+        self._archive = zipfile.ZipFile(path)
+        self.member = self._archive.open(name)
+        self.closed = False
+
+    def tell(self):
+        return self._archive.fp.tell() if self._archive.fp is not None else 0
+
+    def close(self):
+        self.member.close()
+        self._archive.close()
+        self.closed = True
+
+
+def _stream(path, compression, member=None):
+    if compression == "zip":
+        zipped = _Zipped(path, member)
+        return zipped, zipped.member
     raw = pa.OSFile(str(path))
     return raw, (pa.CompressedInputStream(raw, compression) if compression else raw)
 
 
-def _first_text(path, compression, size=1 << 16) -> str:
-    raw, stream = _stream(path, compression)
+def _first_text(path, compression, member=None, size=1 << 16) -> str:
+    raw, stream = _stream(path, compression, member)
     try:
         return stream.read(size).decode("utf-8", errors="replace")
     except (OSError, pa.ArrowException) as error:
@@ -94,10 +150,10 @@ def _first_text(path, compression, size=1 << 16) -> str:
         raw.close()
 
 
-def _looks_like_text(path, compression) -> bool:
+def _looks_like_text(path, compression, member=None) -> bool:
     """No NUL and no control character but tab and line breaks in the first
     4 KiB: text in any 8-bit encoding (a Latin-1 export's accents included)."""
-    text = _first_text(path, compression, 4096)
+    text = _first_text(path, compression, member, 4096)
     return not any(c < " " and c not in "\t\r\n" for c in text)
 
 
@@ -141,11 +197,11 @@ class _BomSkipped:
         self.closed = True
 
 
-def detect_encoding(path, compression) -> str:
+def detect_encoding(path, compression, member=None) -> str:
     """UTF-8 where the file's first MiB is UTF-8, else Windows-1252, what
     Brazilian government exports and Excel write (Latin-1 where a byte is
     one Windows-1252 leaves undefined). The identifiers are ASCII either way."""
-    raw, stream = _stream(path, compression)
+    raw, stream = _stream(path, compression, member)
     try:
         start = stream.read(1 << 20)
     except (OSError, pa.ArrowException) as error:
@@ -164,7 +220,7 @@ def detect_encoding(path, compression) -> str:
 
 def header_of(path, layout: Layout, encoding: str) -> list[str]:
     """The column names of a CSV file, from its first record."""
-    raw, stream = _stream(path, layout.compression)
+    raw, stream = _stream(path, layout.compression, layout.member)
     try:
         start = stream.read(1 << 20)
     finally:
@@ -178,7 +234,7 @@ def header_of(path, layout: Layout, encoding: str) -> list[str]:
 
 def _first_keys(path, layout: Layout, encoding: str) -> list[str]:
     """The field names of a JSON lines file, from its first record."""
-    raw, stream = _stream(path, layout.compression)
+    raw, stream = _stream(path, layout.compression, layout.member)
     try:
         start = _without_bom(stream.read(1 << 20).decode(encoding, errors="replace"))
     finally:
@@ -197,7 +253,7 @@ def bad_record(path, layout: Layout, encoding: str) -> str | None:
     """Where a CSV file first holds a record of another field count than its
     header, or a quote that never closes, for the errors pyarrow's streaming
     reader gives without a place or not at all."""
-    raw, stream = _stream(path, layout.compression)
+    raw, stream = _stream(path, layout.compression, layout.member)
     start = 1
     try:
         text = io.TextIOWrapper(stream, encoding=encoding, errors="replace", newline="")
@@ -277,7 +333,7 @@ class Batches:
                 self._read += batch.num_rows
                 yield batch
             return
-        self._raw, stream = _stream(self.path, self.layout.compression)
+        self._raw, stream = _stream(self.path, self.layout.compression, self.layout.member)
         try:
             if self.layout.format == "jsonl":
                 schema = pa.schema([(name, pa.string()) for name in self._text_columns])

@@ -166,7 +166,10 @@ def test_no_invalid_row_writes_a_header_alone(tmp_path):
 
 
 def unsupported(path):
-    path.write_bytes(b"PK\x03\x04" + bytes(100))
+    import zipfile
+    with zipfile.ZipFile(path, "w") as workbook:
+        workbook.writestr("[Content_Types].xml", "<Types/>")
+        workbook.writestr("xl/workbook.xml", "<workbook/>")
 
 
 def malformed(path):
@@ -182,7 +185,7 @@ def numbers(path):
     (lambda p: write_csv(p), ["--cpf", "cpff"],
      "has no column 'cpff'; its columns are: id, nome, cpf, cnpj"),
     (malformed, ["--cpf", "cpf"], "malformed CSV at line 3: 3 fields where the header has 2"),
-    (unsupported, ["--cpf", "cpf"], "unsupported format, a zip archive (an .xlsx workbook?): export it as CSV"),
+    (unsupported, ["--cpf", "cpf"], "unsupported format, an Excel workbook: export it as CSV"),
     (numbers, ["--cpf", "cpf"], "column 'cpf' holds int64, not text"),
     (lambda p: write_csv(p), ["--cpf", "cpf", "--encoding", "bogus"],
      "--encoding bogus: no such encoding (latin-1, cp1252 and utf-8 are common)"),
@@ -479,3 +482,22 @@ def test_the_version_is_the_packages():
     import dakvolm_columns
     result = run("--version")
     assert (result.returncode, result.stdout) == (0, f"dakvolm-check {dakvolm_columns.__version__}\n")
+
+
+def test_a_zip_archive_is_read_as_the_file_it_holds(tmp_path):
+    import zipfile
+    export = tmp_path / "K3241.K03200Y0.D40511.ESTABELE"
+    registry_export(export)
+    people = made(tmp_path, "people.csv")
+    with zipfile.ZipFile(tmp_path / "one.zip", "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.write(export, export.name)
+    with zipfile.ZipFile(tmp_path / "two.zip", "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.write(export, export.name)
+        archive.write(people, people.name)
+    one = json.loads(run(tmp_path / "one.zip", "--no-header", "--cnpj", "1+2+3", "--json").stdout)
+    assert (one["member"], one["columns"][0]["invalid"], one["encoding"]) == (export.name, 3, "cp1252")
+    two = run(tmp_path / "two.zip", "--cpf", "cpf")
+    assert (two.returncode, two.stderr) == (2, f"dakvolm-check: {tmp_path / 'two.zip'} holds 2 files ({export.name}, "
+                                               "people.csv): name one with --member\n")
+    chosen = json.loads(run(tmp_path / "two.zip", "--member", "people.csv", "--cpf", "cpf", "--json").stdout)
+    assert chosen["columns"][0]["invalid"] == SUMMARY["cpf"]["invalid"]

@@ -43,6 +43,8 @@ def arguments(argv):
                         "--cnpj base+branch+dv")
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
+    parser.add_argument("--field-limit", type=int, default=1, metavar="MIB",
+                        help="the longest field (or JSON line) read, in MiB (default: 1)")
     parser.add_argument("--member", metavar="NAME", help="the file to read in a zip archive that holds several")
     parser.add_argument("--format", choices=["csv", "tsv", "parquet", "jsonl"],
                         help="the file's format, where its name does not say it (…ESTABELE)")
@@ -65,6 +67,8 @@ def arguments(argv):
     for column, kind in options.columns:
         if kinds.setdefault(column, kind) != kind:
             parser.error(f"{column} is given as both --cpf and --cnpj: a column holds one kind of identifier")
+    if options.field_limit < 1:
+        parser.error("--field-limit is a size in MiB, at least 1")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:
         parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
     return options
@@ -221,11 +225,12 @@ def check(options):
     encoding = options.encoding
     if encoding is None:
         encoding = detect_encoding(path, layout.compression, layout.member) if layout.format == "csv" else "utf-8"
-    header = Batches(path, layout, [], [], encoding, not options.no_header).names
+    block = options.field_limit << 20
+    header = Batches(path, layout, [], [], encoding, not options.no_header, block).names
     wanted = [(spec, parts_of(spec, header), kind) for spec, kind in options.columns]
     id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
     columns = None if options.invalid_rows else id_columns
-    batches = Batches(path, layout, columns, id_columns, encoding, not options.no_header)
+    batches = Batches(path, layout, columns, id_columns, encoding, not options.no_header, block)
     if lacking := batches.missing(id_columns):
         raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(batches.names)}")
     refuse_repeated_columns(path, batches.names, id_columns)
@@ -315,6 +320,9 @@ def main(argv=None):
 def explain(error, options):
     """pyarrow's message, on one line, with where and what to do where we know it."""
     text = " ".join(str(error).split())
+    if "straddles two block boundaries" in text:
+        return (f"a field (or line) longer than {options.field_limit} MiB, the longest read: give --field-limit "
+                f"with a larger size in MiB (--field-limit {options.field_limit * 16})")
     if "invalid UTF8" in text or "invalid UTF-8" in text:
         text += " (is the file in another encoding? try --encoding latin-1)"
     if text.startswith("CSV parse error"):
@@ -323,3 +331,17 @@ def explain(error, options):
         if where is not None:
             text = f"malformed CSV at {where}"
     return text
+
+
+def run():
+    """The installed command: main, then out without the interpreter's
+    finalization, which ends the threads pyarrow reads on by unwinding them,
+    and one may be waiting to read the file's stream (a Python object) when
+    a fault stops the scan; that unwinding aborts the process."""
+    status = main()
+    for stream in (sys.stdout, sys.stderr):
+        try:
+            stream.flush()
+        except (OSError, ValueError):
+            pass
+    os._exit(status)

@@ -180,9 +180,14 @@ class _BomSkipped:
     pyarrow's JSON reader, which takes one for a malformed record."""
 
     def __init__(self, stream):
-        self._stream, self._started, self.closed = stream, False, False
+        self._stream, self._started, self.closed, self._abandoned = stream, False, False, False
+
+    def abandon(self):
+        self._abandoned = True
 
     def read(self, size=-1):
+        if self._abandoned:
+            return b""
         data = self._stream.read(size)
         if not self._started:
             self._started = True
@@ -283,9 +288,14 @@ class _QuoteCount:
 
     def __init__(self, stream):
         self._stream, self.count, self.closed = stream, 0, False
-        self._next = None
+        self._next, self._abandoned = None, False
+
+    def abandon(self):
+        self._abandoned = True
 
     def read(self, size=-1):
+        if self._abandoned:
+            return b""
         # One read ahead, to know the last block: the line break must come
         # in it, as pyarrow looks for the header within one block.
         data = self._stream.read(size) if self._next is None else self._next
@@ -307,8 +317,8 @@ class Batches:
     file (bytes, or rows for Parquet) has been read, of `total`."""
 
     def __init__(self, path, layout: Layout, columns: list[str] | None, text_columns: list[str], encoding: str,
-                 header: bool = True):
-        self.path, self.layout, self._header = path, layout, header
+                 header: bool = True, block: int = BLOCK):
+        self.path, self.layout, self._header, self._block = path, layout, header, block
         self._raw = None
         if layout.format == "parquet":
             self._parquet = pq.ParquetFile(str(path))
@@ -337,13 +347,20 @@ class Batches:
         try:
             if self.layout.format == "jsonl":
                 schema = pa.schema([(name, pa.string()) for name in self._text_columns])
-                yield from pa_json.open_json(_BomSkipped(stream), read_options=pa_json.ReadOptions(block_size=BLOCK),
-                                             parse_options=pa_json.ParseOptions(explicit_schema=schema))
+                lines = _BomSkipped(stream)
+                reader = pa_json.open_json(lines, read_options=pa_json.ReadOptions(block_size=self._block),
+                                           parse_options=pa_json.ParseOptions(explicit_schema=schema))
+                try:
+                    yield from reader
+                finally:
+                    # As for a CSV file, below.
+                    lines.abandon()
+                    reader.close()
                 return
             quotes = _QuoteCount(stream)
-            yield from pa_csv.open_csv(
+            reader = pa_csv.open_csv(
                 quotes,
-                read_options=pa_csv.ReadOptions(block_size=BLOCK, encoding=self._encoding,
+                read_options=pa_csv.ReadOptions(block_size=self._block, encoding=self._encoding,
                                                 column_names=None if self._header else self.names),
                 # A quoted field may hold a line break (an address, a note):
                 # pyarrow asks to be told, at no cost measured here.
@@ -351,6 +368,16 @@ class Batches:
                 convert_options=pa_csv.ConvertOptions(
                     column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
                     strings_can_be_null=True, null_values=[""]))
+            try:
+                yield from reader
+            finally:
+                # pyarrow reads ahead on a thread of its own, which may be
+                # waiting to read the wrapper when a fault stops the scan:
+                # the reads end at once, and closing the reader waits for
+                # that thread, which must not be left inside the wrapper
+                # when the interpreter exits.
+                quotes.abandon()
+                reader.close()
             # An odd count may also be a quote inside an unquoted field, which
             # is text: the strict reading tells which.
             if quotes.count % 2 and (where := bad_record(self.path, self.layout, self._encoding)):

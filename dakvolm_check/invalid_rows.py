@@ -11,7 +11,7 @@ import pyarrow as pa
 import pyarrow.csv as pa_csv
 import pyarrow.parquet as pq
 
-from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, Layout
+from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, InputError, Layout
 
 ROW = "row"
 
@@ -71,6 +71,17 @@ class InvalidRows:
             self._writer.write_batch(rows)
 
     def _open(self, schema):
+        # Named by the file asked for, never by the hidden one it is written as.
+        # The file made here first, so that a failure has the system's own
+        # reason (pyarrow's names the hidden file instead).
+        try:
+            open(self.partial, "wb").close()
+            self._open_partial(schema)
+        except OSError as error:
+            reason = error.strerror or "the file system refused it"
+            raise InputError(f"{self.path}: cannot be written: {reason}") from None
+
+    def _open_partial(self, schema):
         if self.format == "parquet":
             self._writer = pq.ParquetWriter(str(self.partial), schema, compression=self.compression or "snappy")
             return
@@ -101,7 +112,12 @@ class InvalidRows:
         try:
             self._close()
         finally:
-            self.partial.unlink(missing_ok=True)
+            # A partial file that could not be made (its name too long, say)
+            # is not there to remove, and the error that stopped it is the one.
+            try:
+                self.partial.unlink(missing_ok=True)
+            except OSError:
+                pass
 
     def _close(self):
         if self._writer is not None and self._writer is not self._sink:

@@ -33,7 +33,7 @@ unexpected = [n for n in names if not (n.startswith("dakvolm-0") and ".dist-info
 assert not unexpected, f"the wheel holds more than the two extensions, their stubs, the command and metadata: {unexpected}"
 assert "dakvolm_check/command.py" in names and "dakvolm.duckdb_extension" in names, names
 entry_points = zipfile.ZipFile(wheel).read(next(n for n in names if n.endswith(".dist-info/entry_points.txt"))).decode()
-assert "dakvolm-check = dakvolm_check.command:main" in entry_points, entry_points
+assert "dakvolm-check = dakvolm_check.command:run" in entry_points, entry_points
 for module in ("dakvolm", "dakvolm_columns"):
     assert any(n.startswith(module + ".") for n in names) and f"{module}-stubs/__init__.pyi" in names, names
 assert any(n.endswith(".dist-info/licenses/LICENSE") for n in names), names

@@ -501,3 +501,22 @@ def test_a_zip_archive_is_read_as_the_file_it_holds(tmp_path):
                                                "people.csv): name one with --member\n")
     chosen = json.loads(run(tmp_path / "two.zip", "--member", "people.csv", "--cpf", "cpf", "--json").stdout)
     assert chosen["columns"][0]["invalid"] == SUMMARY["cpf"]["invalid"]
+
+
+def test_a_field_longer_than_the_limit_says_what_to_do(tmp_path):
+    path = tmp_path / "notes.csv"
+    path.write_text('cpf,nota\n123.456.789-09,"' + "x" * (3 << 20) + '"\n')
+    result = run(path, "--cpf", "cpf")
+    assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {path}: a field (or line) longer than 1 MiB, "
+                                                     "the longest read: give --field-limit with a larger size in "
+                                                     "MiB (--field-limit 16)\n")
+    assert run(path, "--cpf", "cpf", "--field-limit", "4").returncode == 0
+
+
+def test_an_output_that_fails_is_named_as_given(tmp_path):
+    # A name the folder takes, whose hidden partial file's name is too long.
+    path = made(tmp_path, "people.csv")
+    out = tmp_path / ("x" * 240 + ".csv")
+    result = run(path, "--cpf", "cpf", "--invalid-rows", out)
+    assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {out}: cannot be written: File name too long\n")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]

@@ -1,5 +1,3 @@
-import sys
+from dakvolm_check.command import run
 
-from dakvolm_check.command import main
-
-sys.exit(main())
+run()

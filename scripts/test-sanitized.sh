@@ -20,5 +20,6 @@ export PYTHONMALLOC=malloc
 # The JVM that Spark's examples start inherits the preloaded runtime, which
 # it does not survive: they run in the other suites. The type checkers' tests
 # run no native code of ours and are slow under the runtime: the other suites
-# run them too.
-"$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py "$@"
+# run them too. So are the command line's, each a process of its own, whose
+# calls into the modules are the columns tests' own.
+"$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py --ignore=tests/test_command.py "$@"

@@ -74,12 +74,12 @@ def arguments(argv):
     return options
 
 
-def parts_of(spec, names):
-    """The columns an identifier column is made of: the column named `spec`,
+def parts_of(given, names):
+    """The columns an identifier column is made of: the column named `given`,
     else those its '+' joins (base+branch+dv)."""
-    if spec in names or "+" not in spec:
-        return [spec]
-    return spec.split("+")
+    if given in names or "+" not in given:
+        return [given]
+    return given.split("+")
 
 
 class Tally:
@@ -227,7 +227,7 @@ def check(options):
         encoding = detect_encoding(path, layout.compression, layout.member) if layout.format == "csv" else "utf-8"
     block = options.field_limit << 20
     header = Batches(path, layout, [], [], encoding, not options.no_header, block).names
-    wanted = [(spec, parts_of(spec, header), kind) for spec, kind in options.columns]
+    wanted = [(given, parts_of(given, header), kind) for given, kind in options.columns]
     id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
     columns = None if options.invalid_rows else id_columns
     batches = Batches(path, layout, columns, id_columns, encoding, not options.no_header, block)
@@ -235,7 +235,7 @@ def check(options):
         raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(batches.names)}")
     refuse_repeated_columns(path, batches.names, id_columns)
     markers = [] if options.missing is None else options.missing.split(",")
-    tallies = [Tally(spec, parts, kind, layout.format != "csv", markers) for spec, parts, kind in wanted]
+    tallies = [Tally(given, parts, kind, layout.format != "csv", markers) for given, parts, kind in wanted]
     out = InvalidRows(options.invalid_rows, layout, batches.names) if options.invalid_rows else None
     bar = progress(batches)
     rows, started = 0, time.monotonic()

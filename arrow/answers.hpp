@@ -1,5 +1,5 @@
-// The answers for a column as Arrow booleans in our own memory, and their
-// export through the C data and C stream interfaces.
+// The answers for a column in our own memory, as Arrow booleans or
+// reasons, and their export through the C data and C stream interfaces.
 #pragma once
 
 #include <cstdint>
@@ -17,22 +17,27 @@ struct free_bitmap {
 };
 using bitmap_memory = std::unique_ptr<std::uint8_t, free_bitmap>;
 
-// The answers for the rows of one array: a value bit per row and, when any
-// row may be missing, a validity bit per row. Shared by every export made of
-// it, whose consumers may release them on any thread, long after whatever
-// made it is gone.
+// What a column of answers exports: a boolean per row (valid or not), or a
+// reason per row, as a dictionary of the reasons' texts.
+enum class answer_type { boolean, reason };
+
+// The answers for the rows of one array: a value bit per row, when any row
+// may be missing a validity bit per row, and for reasons a byte per row.
+// Shared by every export made of it, whose consumers may release them on
+// any thread, long after whatever made it is gone.
 struct answer_chunk {
     std::int64_t length = 0;
     std::int64_t null_count = 0;
     bitmap_memory values;
     bitmap_memory validity;
+    bitmap_memory reasons;
 
-    // Zeroed bitmaps for `length` rows, or NULL when they cannot be had:
-    // their size comes from the column, so a failure is the caller's to
-    // report, not the end of the process.
-    static std::shared_ptr<answer_chunk> allocate(std::int64_t length, bool with_validity);
+    // Zeroed memory for `length` rows, or NULL when it cannot be had: its
+    // size comes from the column, so a failure is the caller's to report,
+    // not the end of the process.
+    static std::shared_ptr<answer_chunk> allocate(std::int64_t length, bool with_validity, answer_type type);
 
-    answers sink() noexcept { return {values.get(), validity.get(), 0}; }
+    answers sink() noexcept { return {values.get(), validity.get(), 0, reasons.get()}; }
 };
 
 // As many as the column has chunks: its allocations are sized by the caller,
@@ -43,15 +48,17 @@ using answer_chunks = std::vector<std::shared_ptr<const answer_chunk>>;
 // when its bitmaps cannot be had).
 std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks);
 
-// A nullable boolean field with no name.
-void export_schema(ArrowSchema* out) noexcept;
+// A nullable field with no name: boolean, or for reasons int8 indices into
+// a dictionary of the reasons' texts (strings), in their order, all five
+// whichever rows there are.
+void export_schema(answer_type type, ArrowSchema* out);
 
-// `chunk` as a boolean array that shares it until released.
-void export_array(std::shared_ptr<const answer_chunk> chunk, ArrowArray* out);
+// `chunk` as an array of `type` that shares it until released.
+void export_array(std::shared_ptr<const answer_chunk> chunk, answer_type type, ArrowArray* out);
 
-// A stream of `chunks` as boolean arrays, each sharing its chunk. The
-// consumer calls get_next from its own code, where nothing may unwind: an
-// allocation that fails there ends the process.
-void export_stream(answer_chunks chunks, ArrowArrayStream* out);
+// A stream of `chunks` as arrays of `type`, each sharing its chunk. The
+// consumer calls get_schema and get_next from its own code, where nothing
+// may unwind: an allocation that fails there ends the process.
+void export_stream(answer_chunks chunks, answer_type type, ArrowArrayStream* out);
 
 }  // namespace dakvolm::arrow

@@ -1,8 +1,9 @@
 // The row loops: validated readers for each string layout, the check of each
 // row (or of eight at once, where the level has a column kernel) into the
-// answer bitmaps, and the dictionary lookup.
+// answer bitmaps, the reasons for the rows refused, and the dictionary lookup.
 #include "scan.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -276,6 +277,29 @@ verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_
     return {};
 }
 
+// The reasons for the rows of `range`, once their answers are written: a row
+// refused is read again, and the filter tells why; the others keep 0 (valid).
+// Most rows are valid, and pass here as a bit of a word.
+template <bool Nulls, class Id, class Rows>
+void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
+    for (std::int64_t word = range.begin; word < range.end; word += 64) {
+        std::uint64_t valid = 0;
+        std::uint64_t present = ~std::uint64_t{0};
+        // The bitmaps are padded to 64 bytes: a whole word is always theirs.
+        std::memcpy(&valid, out.values + word / 8, sizeof valid);
+        if constexpr (Nulls) std::memcpy(&present, out.validity + word / 8, sizeof present);
+        std::uint64_t refused = present & ~valid;
+        if (range.end - word < 64) refused &= (std::uint64_t{1} << (range.end - word)) - 1;
+        for (; refused != 0; refused &= refused - 1) {
+            const std::int64_t i = word + std::countr_zero(refused);
+            text_view text;
+            // The answers read every row of the range already.
+            rows.read(i, true, text);
+            out.reasons[i] = static_cast<std::uint8_t>(explain_filtered<Id>(text));
+        }
+    }
+}
+
 // Whether `range` is one of the array's, as row_range says.
 bool holds(const ArrowArray& array, row_range range) noexcept {
     return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
@@ -287,8 +311,14 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
     if (auto v = rows.open(array); v.what != problem::none) return v;
     if (!holds(array, range)) return {problem::outside_rows};
     const std::uint8_t* bitmap = validity_of(array);
-    if (bitmap == nullptr) return check_range<false, L, Id>(rows, array, bitmap, range, out);
-    return check_range<true, L, Id>(rows, array, bitmap, range, out);
+    if (bitmap == nullptr) {
+        const verdict v = check_range<false, L, Id>(rows, array, bitmap, range, out);
+        if (v.what == problem::none && out.reasons != nullptr) explain_range<false, Id>(rows, range, out);
+        return v;
+    }
+    const verdict v = check_range<true, L, Id>(rows, array, bitmap, range, out);
+    if (v.what == problem::none && out.reasons != nullptr) explain_range<true, Id>(rows, range, out);
+    return v;
 }
 
 template <level L, class Id>
@@ -340,6 +370,7 @@ verdict map_indices(const ArrowArray& indices, row_range range, const answers& d
             const auto row = static_cast<std::int64_t>(at);
             present = dictionary.validity == nullptr || get_bit(dictionary.validity, row);
             valid = get_bit(dictionary.values, row);
+            if (out.reasons != nullptr && present) out.reasons[i] = dictionary.reasons[row];
         }
         values.push(valid);
         if (out.validity != nullptr) presence.push(present);

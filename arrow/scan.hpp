@@ -15,11 +15,14 @@ namespace dakvolm::arrow {
 // of bitmap_bytes(length) bytes: a value bit per row (1: a valid identifier)
 // and, when `validity` is set, a presence bit per row (0: missing, with a
 // value bit of 0). A NULL `validity` says every row is present.
-// `null_count` counts the missing rows written so far.
+// `null_count` counts the missing rows written so far. When `reasons` is
+// set, a byte per row besides: the reason (dakvolm::reason) a present row is
+// not valid, 0 (valid) for the others, in zeroed memory.
 struct answers {
     std::uint8_t* values = nullptr;
     std::uint8_t* validity = nullptr;
     std::int64_t null_count = 0;
+    std::uint8_t* reasons = nullptr;
 };
 
 // What is wrong with an array; `row` is its first row found wrong, where
@@ -74,8 +77,8 @@ bool may_have_nulls(const ArrowArray& array) noexcept;
 
 // Checks the rows `range` of `array`, strings laid out as `layout`, into
 // `out` (bitmaps for the array's length), which has validity bits when
-// may_have_nulls(array); adds their
-// missing rows to out.null_count. Stops at the first malformed part, of the
+// may_have_nulls(array), and the rows' reasons where out.reasons is set;
+// adds their missing rows to out.null_count. Stops at the first malformed part, of the
 // array as a whole or of a row in the range. Reads only the buffers the
 // array declares, within the extent its length, offset, offsets and
 // variadic sizes give, and refuses an extent that would end past the
@@ -91,7 +94,9 @@ scan_function cnpj_scan_for(level l) noexcept;
 // Looks the index of each row of `range` of `indices` up in the answers for
 // its dictionary of `dictionary_length` rows, into `out`, which has
 // validity bits when may_have_nulls(indices) or the dictionary has missing
-// rows. The index of a missing row is never read: Arrow leaves it undefined.
+// rows, and their reasons where out.reasons is set (the dictionary's answers
+// then have them too). The index of a missing row is never read: Arrow
+// leaves it undefined.
 verdict map_dictionary(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
                        std::int64_t dictionary_length, answers& out) noexcept;
 

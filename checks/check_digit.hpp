@@ -1,11 +1,10 @@
-// The mod-11 check-digit rule, and the steps both identifiers share.
+// The mod-11 check-digit rule, and what the identifiers of one repeated digit make of it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "normalized_id.hpp"
 
 namespace dakvolm {
 
@@ -58,23 +57,6 @@ constexpr bool repeats_pass_check_digits = [] {
 // never matches, since d lies between 0 and 9.
 constexpr bool holds_digit(char c, unsigned digit) noexcept {
     return static_cast<unsigned char>(c) == '0' + digit;
-}
-
-// Whether `id` is a valid identifier: exactly Base characters and two check
-// digits, not all of them the same, the first check digit weighing the base
-// with `first` and the second weighing the base and the first check digit
-// with `second`.
-template <std::size_t Base, std::size_t Capacity>
-bool is_valid_id(const normalized_id<Capacity>& id, const std::array<std::uint8_t, Base>& first,
-                 const std::array<std::uint8_t, Base + 1>& second) noexcept {
-    static_assert(Capacity > Base + 2, "one character past the length must fit, to refuse it");
-    if (id.size != Base + 2) return false;
-    // A run of one repeated character may satisfy the check digits; it is refused.
-    if (id.is_one_repeated_character()) return false;
-    const char* chars = id.chars.data();
-    if (!holds_digit(chars[Base], check_digit(chars, first))) return false;
-    // chars[Base] now holds the first check digit, so it is weighed as it stands.
-    return holds_digit(chars[Base + 1], check_digit(chars, second));
 }
 
 }  // namespace dakvolm

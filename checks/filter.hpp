@@ -4,6 +4,7 @@
 
 #include "identifiers.hpp"
 #include "normalized_id.hpp"
+#include "reason.hpp"
 
 namespace dakvolm {
 
@@ -18,9 +19,15 @@ normalized_id<Id::capacity> normalize_id(text_view text) noexcept;
 template <class Id>
 bool is_valid_filtered(text_view text) noexcept;
 
+// The first step of the check that the text fails, or reason::valid.
+template <class Id>
+reason explain_filtered(text_view text) noexcept;
+
 extern template normalized_id<cpf_id::capacity> normalize_id<cpf_id>(text_view) noexcept;
 extern template normalized_id<cnpj_id::capacity> normalize_id<cnpj_id>(text_view) noexcept;
 extern template bool is_valid_filtered<cpf_id>(text_view) noexcept;
 extern template bool is_valid_filtered<cnpj_id>(text_view) noexcept;
+extern template reason explain_filtered<cpf_id>(text_view) noexcept;
+extern template reason explain_filtered<cnpj_id>(text_view) noexcept;
 
 }  // namespace dakvolm

@@ -2,12 +2,12 @@
 // level where it has one and the text fits, else the filter.
 #pragma once
 
-#include "check_digit.hpp"
 #include "dispatch.hpp"
 #include "filter.hpp"
 #include "identifiers.hpp"
 #include "normalize.hpp"
 #include "processor.hpp"
+#include "reason.hpp"
 #include "short_avx2.hpp"
 #include "short_avx512.hpp"
 #include "short_neon.hpp"
@@ -99,6 +99,28 @@ struct check_body {
 template <class Id>
 check_function check_for(level l) noexcept {
     return compiled_for<check_body<Id>>(l);
+}
+
+using explain_function = reason (*)(text_view) noexcept;
+
+// The reason for a text with the check of level L: `valid` exactly where the
+// check answers true, and the filter's reason for the rest, so that a valid
+// text costs no more than its check.
+template <class Id>
+struct explain_body {
+    using signature = reason(text_view) noexcept;
+    template <level L>
+    static reason run(text_view text) noexcept {
+        if (is_valid_at<L, Id>(text)) [[likely]]
+            return reason::valid;
+        return explain_filtered<Id>(text);
+    }
+};
+
+// The reason for a text of Id with the code of level `l`.
+template <class Id>
+explain_function explain_for(level l) noexcept {
+    return compiled_for<explain_body<Id>>(l);
 }
 
 }  // namespace dakvolm

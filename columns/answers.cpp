@@ -1,4 +1,4 @@
-// BooleanColumn: the answers' chunks, exported through capsules.
+// BooleanColumn and ReasonColumn: the answers' chunks, exported through capsules.
 #include "answers.hpp"
 
 #include <new>
@@ -41,12 +41,13 @@ PyObject* capsule_of(Structure* structure, const char* name) {
     return capsule;
 }
 
-struct boolean_column {
+struct answer_column {
     PyObject_HEAD
     answer_chunks chunks;
+    answer_type type;
 };
 
-boolean_column* as_column(PyObject* object) noexcept { return reinterpret_cast<boolean_column*>(object); }
+answer_column* as_column(PyObject* object) noexcept { return reinterpret_cast<answer_column*>(object); }
 
 void column_dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
@@ -75,12 +76,13 @@ PyObject* column_c_array(PyObject* self, PyObject* args, PyObject* kwargs) {
             if (!takes_requested_schema(args, kwargs)) return fetch_pending_exception();
             const auto all = arrow::joined(as_column(self)->chunks);
             if (!all) return error_value::pending(PyExc_MemoryError, answers_allocation_message(column_length(self)));
+            const answer_type type = as_column(self)->type;
             auto* schema = create<ArrowSchema>();
-            arrow::export_schema(schema);
+            arrow::export_schema(type, schema);
             const owned schema_capsule(capsule_of(schema, "arrow_schema"));
             if (!schema_capsule) return fetch_pending_exception();
             auto* array = create<ArrowArray>();
-            arrow::export_array(all, array);
+            arrow::export_array(all, type, array);
             const owned array_capsule(capsule_of(array, "arrow_array"));
             if (!array_capsule) return fetch_pending_exception();
             PyObject* pair = PyTuple_Pack(2, schema_capsule.get(), array_capsule.get());
@@ -95,7 +97,7 @@ PyObject* column_c_stream(PyObject* self, PyObject* args, PyObject* kwargs) {
         [&]() -> outcome<PyObject*> {
             if (!takes_requested_schema(args, kwargs)) return fetch_pending_exception();
             auto* stream = create<ArrowArrayStream>();
-            arrow::export_stream(as_column(self)->chunks, stream);
+            arrow::export_stream(as_column(self)->chunks, as_column(self)->type, stream);
             PyObject* capsule = capsule_of(stream, "arrow_array_stream");
             if (capsule == nullptr) return fetch_pending_exception();
             return capsule;
@@ -107,15 +109,15 @@ PyMethodDef column_methods[] = {
     {"__arrow_c_array__", as_method(column_c_array),
      METH_VARARGS | METH_KEYWORDS,
      "__arrow_c_array__($self, /, requested_schema=None)\n--\n\n"
-     "The answers as one Arrow boolean array: a pair of PyCapsules, schema and array."},
+     "The answers as one Arrow array: a pair of PyCapsules, schema and array."},
     {"__arrow_c_stream__", as_method(column_c_stream),
      METH_VARARGS | METH_KEYWORDS,
      "__arrow_c_stream__($self, /, requested_schema=None)\n--\n\n"
-     "The answers as an Arrow stream of boolean arrays, one per chunk of the column: a PyCapsule."},
+     "The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."},
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyType_Slot column_slots[] = {
+PyType_Slot boolean_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(column_dealloc)},
     {Py_tp_methods, column_methods},
     {Py_mp_length, reinterpret_cast<void*>(column_length)},
@@ -125,29 +127,49 @@ PyType_Slot column_slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec column_type_definition = {
+PyType_Slot reason_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(column_dealloc)},
+    {Py_tp_methods, column_methods},
+    {Py_mp_length, reinterpret_cast<void*>(column_length)},
+    {Py_tp_doc, const_cast<char*>("The reasons for a column, one per row (\"valid\", \"length\", \"repeated\", "
+                                  "\"first check digit\", \"second check digit\", or missing where the row "
+                                  "was), as an Arrow dictionary of int8 indices into those five strings: pass it "
+                                  "to pyarrow.array, polars.Series or any consumer of the Arrow PyCapsule "
+                                  "interface.")},
+    {0, nullptr},
+};
+
+PyType_Spec boolean_type_definition = {
     .name = "dakvolm_columns.BooleanColumn",
-    .basicsize = sizeof(boolean_column),
+    .basicsize = sizeof(answer_column),
     .itemsize = 0,
     .flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-    .slots = column_slots,
+    .slots = boolean_slots,
+};
+
+PyType_Spec reason_type_definition = {
+    .name = "dakvolm_columns.ReasonColumn",
+    .basicsize = sizeof(answer_column),
+    .itemsize = 0,
+    .flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
+    .slots = reason_slots,
 };
 
 }  // namespace
 
-outcome<owned> create_boolean_column_type(PyObject* module) {
-    owned type(PyType_FromModuleAndSpec(module, &column_type_definition, nullptr));
-    if (!type) return fetch_pending_exception();
-    return type;
+outcome<owned> create_column_type(PyObject* module, answer_type type) {
+    PyType_Spec* spec = type == answer_type::boolean ? &boolean_type_definition : &reason_type_definition;
+    owned column_type(PyType_FromModuleAndSpec(module, spec, nullptr));
+    if (!column_type) return fetch_pending_exception();
+    return column_type;
 }
 
-owned make_boolean_column(PyObject* type, answer_chunks chunks) {
-    auto* tp = reinterpret_cast<PyTypeObject*>(type);
+owned make_column(PyObject* column_type, answer_chunks chunks, answer_type type) {
+    auto* tp = reinterpret_cast<PyTypeObject*>(column_type);
     owned object(require_object(tp->tp_alloc(tp, 0)));
     new (&as_column(object.get())->chunks) answer_chunks(std::move(chunks));
+    as_column(object.get())->type = type;
     return object;
 }
-
-const answer_chunks& chunks_of(PyObject* column) noexcept { return as_column(column)->chunks; }
 
 }  // namespace dakvolm::columns

@@ -1,5 +1,5 @@
-// The Python type BooleanColumn, which holds a column's answers and exports
-// them without a copy.
+// The Python types BooleanColumn and ReasonColumn, which hold a column's
+// answers and export them without a copy.
 #pragma once
 
 #include <Python.h>
@@ -12,14 +12,13 @@ namespace dakvolm::columns {
 
 using arrow::answer_chunk;
 using arrow::answer_chunks;
+using arrow::answer_type;
 
-// The BooleanColumn type for a new module object.
-outcome<owned> create_boolean_column_type(PyObject* module);
+// The type for a new module object of the columns of `type`: BooleanColumn
+// for the validators' answers, ReasonColumn for the reasons.
+outcome<owned> create_column_type(PyObject* module, answer_type type);
 
-// A new BooleanColumn of `type` (a type create_boolean_column_type made).
-owned make_boolean_column(PyObject* type, answer_chunks chunks);
-
-// The chunks of the BooleanColumn `column`, borrowed from it.
-const answer_chunks& chunks_of(PyObject* column) noexcept;
+// A new column of `column_type` (a type create_column_type made for `type`).
+owned make_column(PyObject* column_type, answer_chunks chunks, answer_type type);
 
 }  // namespace dakvolm::columns

@@ -74,8 +74,8 @@ error_value malformed(arrow::verdict verdict, std::int64_t chunk, bool dictionar
     return error_value::pending(PyExc_ValueError, malformed_array_message(verdict, chunk, dictionary));
 }
 
-outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_validity) {
-    auto chunk = answer_chunk::allocate(length, with_validity);
+outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_validity, answer_type type) {
+    auto chunk = answer_chunk::allocate(length, with_validity, type);
     if (!chunk) return error_value::pending(PyExc_MemoryError, answers_allocation_message(length));
     return chunk;
 }
@@ -102,10 +102,10 @@ struct range_steps {
 // verdict) writes with the lock released, range by range, after the extent
 // it is sized by is checked. A signal handler's exception stops it.
 template <class Fill>
-outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, std::int64_t chunk,
-                                                   bool dictionary, Fill fill) {
+outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, answer_type type,
+                                                   std::int64_t chunk, bool dictionary, Fill fill) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, dictionary);
-    auto answers = allocate(array.length, with_validity);
+    auto answers = allocate(array.length, with_validity, type);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
     auto sink = a.sink();
@@ -132,16 +132,16 @@ outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool
 
 // The answers for the strings of `array` (a column's own array or a dictionary).
 outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout, const ArrowArray& array,
-                                                    arrow::scan_function scan, std::int64_t chunk,
+                                                    const column_scan& scan, std::int64_t chunk,
                                                     bool dictionary) {
-    return answer_rows(array, arrow::may_have_nulls(array), chunk, dictionary,
-                       [&](arrow::row_range range, arrow::answers& sink) { return scan(layout, array, range, sink); });
+    return answer_rows(array, arrow::may_have_nulls(array), scan.type, chunk, dictionary,
+                       [&](arrow::row_range range, arrow::answers& sink) { return scan.rows(layout, array, range, sink); });
 }
 
 // Every row missing, for an array of the null type: its length is all it has.
-outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, std::int64_t chunk) {
+outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, answer_type type, std::int64_t chunk) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
-    auto answers = allocate(array.length, true);
+    auto answers = allocate(array.length, true, type);
     if (answers.has_value()) answers.value()->null_count = array.length;
     return answers;
 }
@@ -155,13 +155,13 @@ struct column_kind {
 };
 
 outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
-                                                  arrow::scan_function scan, std::int64_t chunk);
+                                                  const column_scan& scan, std::int64_t chunk);
 
 // The rows of a table's one column: its child, as many rows as the table
 // has from the table's offset on. A row missing from the table as a whole
 // has no place in the answers of its column: such a table is refused.
 outcome<std::shared_ptr<answer_chunk>> scan_table(const column_kind& kind, const ArrowArray& table,
-                                                  arrow::scan_function scan, std::int64_t chunk) {
+                                                  const column_scan& scan, std::int64_t chunk) {
     if (auto v = arrow::check_extent(table); v.what != arrow::problem::none) return malformed(v, chunk, false);
     if (table.n_children != 1 || table.children == nullptr || table.children[0] == nullptr)
         return malformed({arrow::problem::missing_child}, chunk, false);
@@ -175,17 +175,17 @@ outcome<std::shared_ptr<answer_chunk>> scan_table(const column_kind& kind, const
 }
 
 outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
-                                                  arrow::scan_function scan, std::int64_t chunk) {
+                                                  const column_scan& scan, std::int64_t chunk) {
     if (kind.in_table) return scan_table(kind, array, scan, chunk);
-    if (!kind.strings) return all_missing(array, chunk);
+    if (!kind.strings) return all_missing(array, scan.type, chunk);
     const arrow::column_type& type = *kind.strings;
     if (!type.index) return scan_strings(type.strings, array, scan, chunk, false);
     if (array.dictionary == nullptr) return malformed({arrow::problem::missing_dictionary}, chunk, false);
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
     if (!dictionary.has_value()) return dictionary;
     const answer_chunk& d = *dictionary.value();
-    const arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count};
-    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, chunk, false,
+    const arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count, d.reasons.get()};
+    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, scan.type, chunk, false,
                        [&](arrow::row_range range, arrow::answers& sink) {
                            return arrow::map_dictionary(*type.index, array, range, looked_up, d.length, sink);
                        });
@@ -201,7 +201,7 @@ outcome<column_kind> column_kind_of(const ArrowSchema& schema, library from) {
     return column_kind{*type, in_table};
 }
 
-outcome<answer_chunks> validate_array(PyObject* column, arrow::scan_function scan, library from) {
+outcome<answer_chunks> validate_array(PyObject* column, const column_scan& scan, library from) {
     auto pair = call_export(column, array_method);
     if (!pair.has_value()) return std::move(pair).error();
     PyObject* capsules = pair.value().get();
@@ -229,7 +229,7 @@ error_value stream_failure(ArrowArrayStream& stream, int code) {
 
 // Each chunk is read with the lock held, and a stream may have no end: the
 // signal handlers run between chunks.
-outcome<answer_chunks> validate_stream(PyObject* column, arrow::scan_function scan, library from) {
+outcome<answer_chunks> validate_stream(PyObject* column, const column_scan& scan, library from) {
     auto capsule = call_export(column, stream_method);
     if (!capsule.has_value()) return std::move(capsule).error();
     auto source = open_capsule<ArrowArrayStream>(capsule.value().get(), "arrow_array_stream", stream_method);
@@ -264,7 +264,7 @@ outcome<arrow_exports> arrow_exports_of(PyObject* column) {
     return arrow_exports{array.value(), stream.value()};
 }
 
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan,
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, const column_scan& scan,
                                       library from) {
     auto chunks = exports.stream ? validate_stream(column, scan, from) : validate_array(column, scan, from);
     if (!chunks.has_value()) return std::move(chunks).error();

@@ -33,9 +33,16 @@ struct arrow_exports {
 // propagates.
 outcome<arrow_exports> arrow_exports_of(PyObject* column);
 
+// The scan of one check, and what it answers: with reasons, the scan
+// writes them too.
+struct column_scan {
+    arrow::scan_function rows;
+    answer_type type;
+};
+
 // The answers for every row of `column`, a column of strings or a table of
 // one such column; `from`, the column's library, for what a refusal advises.
-outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, arrow::scan_function scan,
+outcome<arrow_answers> validate_arrow(PyObject* column, arrow_exports exports, const column_scan& scan,
                                       library from);
 
 }  // namespace dakvolm::columns

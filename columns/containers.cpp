@@ -50,7 +50,9 @@ outcome<owned> for_pyarrow(arrow_export via, PyObject* answers) {
     return call(make.value().get(), {answers});
 }
 
-outcome<owned> for_polars(PyObject* column, PyObject* answers) {
+// Reasons as polars' Enum of the five texts, in their order: polars reads an
+// Arrow dictionary as a Categorical, whose categories are the rows'.
+outcome<owned> for_polars(PyObject* column, PyObject* answers, answer_type type, PyObject* texts) {
     auto series = module_attribute("polars", "Series");
     if (!series.has_value()) return series;
     auto name = attribute(column, "name");
@@ -60,24 +62,48 @@ outcome<owned> for_polars(PyObject* column, PyObject* answers) {
     if (!made.has_value()) return made;
     auto alias = attribute(made.value().get(), "alias");
     if (!alias.has_value()) return alias;
-    return call(alias.value().get(), {name.value().get()});
+    auto named = call(alias.value().get(), {name.value().get()});
+    if (!named.has_value() || type == answer_type::boolean) return named;
+    auto enum_type = module_attribute("polars", "Enum");
+    if (!enum_type.has_value()) return enum_type;
+    const owned categories(require_object(PySequence_List(texts)));
+    auto reasons = call(enum_type.value().get(), {categories.get()});
+    if (!reasons.has_value()) return reasons;
+    auto cast = attribute(named.value().get(), "cast");
+    if (!cast.has_value()) return cast;
+    return call(cast.value().get(), {reasons.value().get()});
 }
 
 // pandas' nullable booleans ("boolean") whatever the rows: every text dtype
 // may hold missing rows, and one frame's partitions must come back with one
 // dtype. pandas reads Arrow through pyarrow.
-outcome<owned> for_pandas(PyObject* column, PyObject* answers) {
-    auto chunked_array = module_attribute("pyarrow", "chunked_array");
-    if (!chunked_array.has_value()) return chunked_array;
-    auto arrow = call(chunked_array.value().get(), {answers});
-    if (!arrow.has_value()) return arrow;
+outcome<owned> pandas_booleans(PyObject* arrow) {
     auto dtype_type = module_attribute("pandas", "BooleanDtype");
     if (!dtype_type.has_value()) return dtype_type;
     auto dtype = call(dtype_type.value().get(), {});
     if (!dtype.has_value()) return dtype;
     auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
     if (!from_arrow.has_value()) return from_arrow;
-    auto values = call(from_arrow.value().get(), {arrow.value().get()});
+    return call(from_arrow.value().get(), {arrow});
+}
+
+// A Categorical of the five texts in their order, whatever the rows: an
+// Arrow dictionary becomes one with its dictionary as the categories.
+outcome<owned> pandas_categories(PyObject* arrow) {
+    auto to_pandas = attribute(arrow, "to_pandas");
+    if (!to_pandas.has_value()) return to_pandas;
+    auto series = call(to_pandas.value().get(), {});
+    if (!series.has_value()) return series;
+    return attribute(series.value().get(), "array");
+}
+
+outcome<owned> for_pandas(PyObject* column, PyObject* answers, answer_type type) {
+    auto chunked_array = module_attribute("pyarrow", "chunked_array");
+    if (!chunked_array.has_value()) return chunked_array;
+    auto arrow = call(chunked_array.value().get(), {answers});
+    if (!arrow.has_value()) return arrow;
+    auto values = type == answer_type::boolean ? pandas_booleans(arrow.value().get())
+                                               : pandas_categories(arrow.value().get());
     if (!values.has_value()) return values;
     auto series = module_attribute("pandas", "Series");
     if (!series.has_value()) return series;
@@ -137,10 +163,11 @@ error_value explain_refusal(PyObject* column, origin from, error_value refused) 
     return foreign_element(column, error_value::exception(std::move(exception)));
 }
 
-outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers) {
+outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers, answer_type type,
+                               PyObject* texts) {
     if (from.package == library::pyarrow) return for_pyarrow(via, answers.get());
-    if (from.is(library::polars, "Series")) return for_polars(column, answers.get());
-    if (from.is(library::pandas, "Series")) return for_pandas(column, answers.get());
+    if (from.is(library::polars, "Series")) return for_polars(column, answers.get(), type, texts);
+    if (from.is(library::pandas, "Series")) return for_pandas(column, answers.get(), type);
     return answers;
 }
 

@@ -9,13 +9,16 @@
 
 namespace dakvolm::columns {
 
-// The answers (a BooleanColumn) for `column`, which is one array or a
-// stream of them as `via` says, as what the column's own library makes of
-// them: a pyarrow Array or ChunkedArray, a polars Series of the same name, a
-// pandas Series of the same index and name, always of pandas' nullable
-// "boolean". Any other column gets the BooleanColumn itself. Each library
-// is imported only here, and only for a column of its own.
-outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers);
+// The answers (a BooleanColumn, or a ReasonColumn of `type` reason) for
+// `column`, which is one array or a stream of them as `via` says, as what
+// the column's own library makes of them: a pyarrow Array or ChunkedArray,
+// a polars Series of the same name, a pandas Series of the same index and
+// name, of pandas' nullable "boolean" or, for reasons, "category". Reasons
+// in polars are an Enum of `texts`, the tuple of the reasons' texts. Any
+// other column gets the answers' column itself. Each library is imported
+// only here, and only for a column of its own.
+outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers, answer_type type,
+                               PyObject* texts);
 
 // The error for a `column` whose Arrow export was `refused`. pandas exports
 // an object Series through pyarrow, whose ArrowTypeError names neither the

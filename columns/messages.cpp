@@ -12,13 +12,14 @@
 
 namespace dakvolm::columns {
 
-message_text not_a_column_message(PyObject* object) {
+message_text not_a_column_message(PyObject* object, std::string_view function, bool has_scalar) {
     const message_text got = concat("expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, "
                                     "a numpy array of str, or a sequence of str and None; got ",
                                     type_name_of(object));
-    // One text is no column: its check is dakvolm's.
-    if (PyUnicode_Check(object)) return concat(got, " (for one text, use dakvolm's function of the same name)");
-    return got;
+    if (!PyUnicode_Check(object)) return got;
+    // One text is no column: its check is dakvolm's; its reason, a list's.
+    if (has_scalar) return concat(got, " (for one text, use dakvolm's function of the same name)");
+    return concat(got, " (for one text, pass a list of it: ", function, "([text])[0])");
 }
 
 namespace {

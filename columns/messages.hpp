@@ -15,7 +15,8 @@
 
 namespace dakvolm::columns {
 
-message_text not_a_column_message(PyObject* object);
+// `function`: the one called; `has_scalar`: dakvolm has one of its name.
+message_text not_a_column_message(PyObject* object, std::string_view function, bool has_scalar);
 // The type `schema` describes, in words, with what to do where that helps,
 // as a user of `from` does it.
 message_text not_strings_message(const ArrowSchema& schema, library from);
@@ -47,22 +48,34 @@ message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk,
 message_text stream_failure_message(int code, const char* last_error);
 message_text answers_allocation_message(std::int64_t rows);
 
-// help() for the module and its two functions: what a column may be, what
-// comes back for each, missing rows, errors.
+// help() for the module and its functions: what a column may be, what comes
+// back for each, missing rows, errors.
 inline constexpr const char* module_doc =
     "Whole columns checked at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, DuckDB, "
-    "Spark, nanoarrow), numpy arrays of str and sequences of str.";
+    "Spark, nanoarrow), numpy arrays of str and sequences of str, and the reason each invalid row is invalid.";
 
-#define DAKVOLM_COLUMN_DOC(name, what)                                                                              \
-    name "($module, /, column)\n--\n\n"                                                                            \
-    "Whether each row of `column` holds a valid " what ", by the rules of dakvolm." name "; a missing row\n"       \
-    "gives a missing answer.\n\n"                                                                                  \
+#define DAKVOLM_COLUMN_TAKEN                                                                                      \
     "`column` is one of:\n"                                                                                        \
     "- an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library\n"      \
     "  that exports it through __arrow_c_array__ or __arrow_c_stream__;\n"                                         \
     "- a numpy array of str, dtype \"<U\" or StringDType, of any shape;\n"                                          \
     "- a sequence of str and None (a list, a tuple).\n"                                                            \
-    "A table, data frame or query of exactly one column of strings is read as that column.\n\n"                   \
+    "A table, data frame or query of exactly one column of strings is read as that column.\n\n"
+
+#define DAKVOLM_COLUMN_ERRORS(one_text)                                                                              \
+    "The interpreter lock is released while the rows of an Arrow column or a numpy array are read.\n\n"           \
+    "Raises TypeError for a str (" one_text "), for a column of anything but\n"                                     \
+    "strings (a numpy array of another dtype, a masked array, a table of several columns, a polars\n"            \
+    "LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"    \
+    "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
+    "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
+    "exporter's own exception propagates."
+
+#define DAKVOLM_COLUMN_DOC(name, what)                                                                              \
+    name "($module, /, column)\n--\n\n"                                                                            \
+    "Whether each row of `column` holds a valid " what ", by the rules of dakvolm." name "; a missing row\n"       \
+    "gives a missing answer.\n\n"                                                                                  \
+    DAKVOLM_COLUMN_TAKEN                                                                                           \
     "The answers come in the same kind of container:\n"                                                            \
     "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"                    \
     "- polars Series -> polars Series of the same name;\n"                                                         \
@@ -72,13 +85,29 @@ inline constexpr const char* module_doc =
     "- sequence -> list of True, False and None;\n"                                                                \
     "- any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads\n"      \
     "  (pyarrow.array, polars.Series, ...).\n"                                                                     \
-    "The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.\n\n"        \
-    "Raises TypeError for a str (one text: use dakvolm." name "), for a column of anything but\n"                   \
-    "strings (a numpy array of another dtype, a masked array, a table of several columns, a polars\n"            \
-    "LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"    \
-    "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
-    "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
-    "exporter's own exception propagates."
+    DAKVOLM_COLUMN_ERRORS("one text: use dakvolm." name)
+
+#define DAKVOLM_EXPLAIN_DOC(name, validator, what, length)                                                         \
+    name "($module, /, column)\n--\n\n"                                                                            \
+    "Why each row of `column` is or is not a valid " what ": the first step of the check of\n"                     \
+    validator " that the row fails, one of\n"                                                                     \
+    "  \"length\"              (" length "),\n"                                                                  \
+    "  \"repeated\"            (one character in every position),\n"                                             \
+    "  \"first check digit\",\n"                                                                                  \
+    "  \"second check digit\",\n"                                                                                 \
+    "or \"valid\" where it fails none: exactly where " validator " answers True. A missing row\n"              \
+    "gives a missing reason.\n\n"                                                                                  \
+    DAKVOLM_COLUMN_TAKEN                                                                                           \
+    "The reasons come in the same kind of container, as categories of those five texts, \"valid\" first:\n"        \
+    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->\n"        \
+    "  ChunkedArray, chunk for chunk;\n"                                                                          \
+    "- polars Series -> polars Series of the same name, of the polars Enum of the five;\n"                        \
+    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with the five;\n"     \
+    "- numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its\n"       \
+    "  na_object, and the array keeps its dtype;\n"                                                               \
+    "- sequence -> list of str and None;\n"                                                                        \
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"     \
+    DAKVOLM_COLUMN_ERRORS("one text: pass [text]")
 
 inline constexpr const char* load_duckdb_extension_doc =
     "load_duckdb_extension($module, /, connection)\n--\n\n"
@@ -92,6 +121,13 @@ inline constexpr const char* load_duckdb_extension_doc =
 
 inline constexpr const char* cpf_doc = DAKVOLM_COLUMN_DOC("validate_cpf_vorn", "CPF");
 inline constexpr const char* cnpj_doc = DAKVOLM_COLUMN_DOC("validate_cnpj_vorn", "CNPJ, alphanumeric or all-digit");
+inline constexpr const char* explain_cpf_doc =
+    DAKVOLM_EXPLAIN_DOC("explain_cpf_vorn", "validate_cpf_vorn", "CPF", "other than 11 digits");
+inline constexpr const char* explain_cnpj_doc = DAKVOLM_EXPLAIN_DOC(
+    "explain_cnpj_vorn", "validate_cnpj_vorn", "CNPJ", "other than 14 digits and letters");
+#undef DAKVOLM_EXPLAIN_DOC
 #undef DAKVOLM_COLUMN_DOC
+#undef DAKVOLM_COLUMN_ERRORS
+#undef DAKVOLM_COLUMN_TAKEN
 
 }  // namespace dakvolm::columns

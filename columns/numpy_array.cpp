@@ -240,29 +240,48 @@ struct stop {
     const char* data = nullptr;
 };
 
-// The elements [in, in + count * stride) into [out, ...), each checked; the
+// What an element's answer is, written into the output operand: a bool for
+// the check, a reason's index for the reasons (`missing` for a missing one).
+struct boolean_answer {
+    static constexpr int type = NPY_BOOL;
+    check_function check;
+    void write(element read, text_view text, char* out) const noexcept {
+        *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
+    }
+};
+
+struct reason_answer {
+    static constexpr int type = NPY_UINT8;
+    explain_function explain;
+    std::uint8_t missing;
+    void write(element read, text_view text, char* out) const noexcept {
+        *reinterpret_cast<std::uint8_t*>(out) =
+            read == element::text ? static_cast<std::uint8_t>(explain(text)) : missing;
+    }
+};
+
+// The elements [in, in + count * stride) into [out, ...), each answered; the
 // first that reads as a fault stops it. With Run, the elements lie side by
 // side up to `end` (as in fixed_reader::read); without, only an element's
 // own bytes are read.
-template <bool Run, class Reader>
-npy_intp check_stretch(Reader& reader, check_function check, const char* in, npy_intp stride, char* out,
-                       npy_intp out_stride, npy_intp count, npy_intp item_size, const char* end) {
+template <bool Run, class Reader, class Answer>
+npy_intp answer_stretch(Reader& reader, const Answer& answer, const char* in, npy_intp stride, char* out,
+                        npy_intp out_stride, npy_intp count, npy_intp item_size, const char* end) {
     [[maybe_unused]] const auto held = reader.hold();
     for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
         text_view text;
         const element read = reader.read(in, Run ? end : in + item_size, text);
         if (read == element::fault) [[unlikely]]
             return i;
-        *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
+        answer.write(read, text, out);
     }
     return count;
 }
 
-// Checks each element in C order into the bool operand, the lock released,
-// a stretch of step_elements at a time.
-template <class Reader>
-stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Reader& reader,
-          check_function check) {
+// Answers each element in C order into the output operand, the lock
+// released, a stretch of step_elements at a time.
+template <class Reader, class Answer>
+stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Reader& reader, const Answer& answer) {
     char** data = NpyIter_GetDataPtrArray(iterator);
     const npy_intp* strides = NpyIter_GetInnerStrideArray(iterator);
     const npy_intp* size = NpyIter_GetInnerLoopSizePtr(iterator);
@@ -277,10 +296,11 @@ stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Rea
         const char* end = strides[0] == item_size ? in + *size * item_size : nullptr;
         for (npy_intp left = *size; left > 0;) {
             const npy_intp step = left < step_elements ? left : step_elements;
-            const npy_intp checked =
-                end != nullptr ? check_stretch<true>(reader, check, in, strides[0], out, strides[1], step, item_size, end)
-                               : check_stretch<false>(reader, check, in, strides[0], out, strides[1], step, item_size, end);
-            if (checked < step) return {false, done + checked, in + checked * strides[0]};
+            const npy_intp answered =
+                end != nullptr
+                    ? answer_stretch<true>(reader, answer, in, strides[0], out, strides[1], step, item_size, end)
+                    : answer_stretch<false>(reader, answer, in, strides[0], out, strides[1], step, item_size, end);
+            if (answered < step) return {false, done + answered, in + answered * strides[0]};
             in += step * strides[0];
             out += step * strides[1];
             done += step;
@@ -351,43 +371,89 @@ outcome<bool> is_numpy_text(PyObject* column) {
     return error_value::pending(PyExc_TypeError, numpy_dtype_message(name.get(), descr->kind));
 }
 
-outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
+namespace {
+
+// An array of `answer`'s type and the shape of `column`, which
+// is_numpy_text, with the answer for each element.
+template <class Answer>
+outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
     auto* array = reinterpret_cast<PyArrayObject*>(column);
     PyArray_Descr* type = PyArray_DESCR(array);
-    const owned bool_type(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL)));
+    const owned answer_type(reinterpret_cast<PyObject*>(PyArray_DescrFromType(Answer::type)));
     PyArrayObject* operands[2] = {array, nullptr};
     npy_uint32 flags[2] = {NPY_ITER_READONLY, NPY_ITER_WRITEONLY | NPY_ITER_ALLOCATE};
-    PyArray_Descr* types[2] = {nullptr, reinterpret_cast<PyArray_Descr*>(bool_type.get())};
+    PyArray_Descr* types[2] = {nullptr, reinterpret_cast<PyArray_Descr*>(answer_type.get())};
     const iteration iterator(NpyIter_MultiNew(2, operands,
                                               NPY_ITER_EXTERNAL_LOOP | NPY_ITER_ZEROSIZE_OK | NPY_ITER_REFS_OK,
                                               NPY_CORDER, NPY_NO_CASTING, flags, types));
     if (iterator.get() == nullptr) return fetch_pending_exception();
     owned answers = owned::borrow(reinterpret_cast<PyObject*>(NpyIter_GetOperandArray(iterator.get())[1]));
-    if (NpyIter_GetIterSize(iterator.get()) == 0) return answers.release();
+    if (NpyIter_GetIterSize(iterator.get()) == 0) return answers;
     NpyIter_IterNextFunc* next = NpyIter_GetIterNext(iterator.get(), nullptr);
     if (next == nullptr) return fetch_pending_exception();
     const std::span<const npy_intp> shape(PyArray_DIMS(array), static_cast<std::size_t>(PyArray_NDIM(array)));
 
     if (PyArray_TYPE(array) == NPY_UNICODE) {
         const auto count = static_cast<std::size_t>(PyDataType_ELSIZE(type)) / 4;
-        auto fixed = [&]<bool Swapped>() -> outcome<PyObject*> {
+        auto fixed = [&]<bool Swapped>() -> outcome<owned> {
             fixed_reader<Swapped> reader(count);
-            const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, check);
+            const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer);
             if (stopped.interrupted) return fetch_pending_exception();
             if (stopped.data != nullptr)
                 return add_note(reader.refusal(stopped.data), note_for(stopped.position, shape));
-            return answers.release();
+            return std::move(answers);
         };
         return PyArray_ISBYTESWAPPED(array) ? fixed.template operator()<true>() : fixed.template operator()<false>();
-    } else {
-        string_reader reader(type);
-        const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, check);
-        if (stopped.interrupted) return fetch_pending_exception();
-        if (stopped.data != nullptr)
-            return add_note(error_value::pending(PyExc_ValueError, unreadable_string_message()),
-                            note_for(stopped.position, shape));
     }
-    return answers.release();
+    string_reader reader(type);
+    const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer);
+    if (stopped.interrupted) return fetch_pending_exception();
+    if (stopped.data != nullptr)
+        return add_note(error_value::pending(PyExc_ValueError, unreadable_string_message()),
+                        note_for(stopped.position, shape));
+    return answers;
+}
+
+}  // namespace
+
+outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
+    auto answers = answer_numpy(column, boolean_answer{check});
+    if (!answers.has_value()) return std::move(answers).error();
+    return answers.value().release();
+}
+
+outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain, PyObject* texts) {
+    // A StringDType array that may hold missing elements gives them its own
+    // missing value, at the index past the reasons; in any other, an
+    // element numpy reads as missing is the empty text.
+    PyArray_Descr* type = PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column));
+    PyObject* missing = PyArray_TYPE(reinterpret_cast<PyArrayObject*>(column)) == NPY_VSTRING
+                            ? reinterpret_cast<PyArray_StringDTypeObject*>(type)->na_object
+                            : nullptr;
+    const std::uint8_t missing_index =
+        missing != nullptr ? std::uint8_t{reason_count} : static_cast<std::uint8_t>(reason::length);
+    auto indices = answer_numpy(column, reason_answer{explain, missing_index});
+    if (!indices.has_value()) return std::move(indices).error();
+    // The reasons' texts (and the missing value) as StringDType, taken by the
+    // indices: numpy's own indexing, in C, gives each element its string.
+    owned strings = owned(require_object(PySequence_List(texts)));
+    if (missing != nullptr && PyList_Append(strings.get(), missing) < 0) return fetch_pending_exception();
+    owned string_type;
+    if (missing != nullptr) {
+        string_type = owned::borrow(reinterpret_cast<PyObject*>(type));
+    } else {
+        string_type = owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
+        if (!string_type) return fetch_pending_exception();
+    }
+    const owned numpy(PyImport_ImportModule("numpy"));
+    if (!numpy) return fetch_pending_exception();
+    const owned make(PyObject_GetAttrString(numpy.get(), "array"));
+    if (!make) return fetch_pending_exception();
+    const owned lookup(PyObject_CallFunctionObjArgs(make.get(), strings.get(), string_type.get(), nullptr));
+    if (!lookup) return fetch_pending_exception();
+    PyObject* reasons = PyObject_GetItem(lookup.get(), indices.value().get());
+    if (reasons == nullptr) return fetch_pending_exception();
+    return reasons;
 }
 
 }  // namespace dakvolm::columns

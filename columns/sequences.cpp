@@ -9,12 +9,11 @@
 
 namespace dakvolm::columns {
 
-bool is_sequence_column(PyObject* column) {
-    return PySequence_Check(column) && !PyUnicode_Check(column) && !PyBytes_Check(column) &&
-           !PyByteArray_Check(column);
-}
+namespace {
 
-outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
+// The list of `answer(text)` (a new reference) for each str of `column`.
+template <class Answer>
+outcome<PyObject*> answer_sequence(PyObject* column, Answer answer) {
     // A list or tuple as it is, anything else as a list of its elements.
     const owned items(PySequence_Fast(column, "expected a sequence"));
     if (!items) return fetch_pending_exception();
@@ -29,17 +28,34 @@ outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
         if (element == Py_None) {
             answered = Py_NewRef(Py_None);
         } else if (PyUnicode_Check(element) && PyUnicode_IS_COMPACT_ASCII(element)) {
-            answered = answer(check(ascii_view(element)));
+            answered = answer(ascii_view(element));
         } else if (PyUnicode_Check(element)) {
             auto text = extract_text(element);
             if (!text.has_value()) return add_note(std::move(text).error(), element_note(i));
-            answered = answer(check(text.value()));
+            answered = answer(text.value());
         } else {
             return error_value::pending(PyExc_TypeError, element_type_message(i, element));
         }
         PyList_SET_ITEM(result.get(), i, answered);
     }
     return result.release();
+}
+
+}  // namespace
+
+bool is_sequence_column(PyObject* column) {
+    return PySequence_Check(column) && !PyUnicode_Check(column) && !PyBytes_Check(column) &&
+           !PyByteArray_Check(column);
+}
+
+outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
+    return answer_sequence(column, [check](text_view text) { return answer(check(text)); });
+}
+
+outcome<PyObject*> explain_sequence(PyObject* column, explain_function explain, PyObject* texts) {
+    return answer_sequence(column, [explain, texts](text_view text) {
+        return Py_NewRef(PyTuple_GET_ITEM(texts, static_cast<Py_ssize_t>(explain(text))));
+    });
 }
 
 }  // namespace dakvolm::columns

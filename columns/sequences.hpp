@@ -18,4 +18,8 @@ bool is_sequence_column(PyObject* column);
 // raises the interpreter's own error, with a note naming the index.
 outcome<PyObject*> validate_sequence(PyObject* column, check_function check);
 
+// As validate_sequence, with the reason of `explain` for a str, as its item
+// of `texts`, a tuple of the reasons' texts in their order.
+outcome<PyObject*> explain_sequence(PyObject* column, explain_function explain, PyObject* texts);
+
 }  // namespace dakvolm::columns

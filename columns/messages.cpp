@@ -219,6 +219,8 @@ message_text stream_failure_message(int code, const char* last_error) {
     return concat("the column's Arrow stream failed with error ", decimal(code), ": ", arrow::foreign_text(last_error));
 }
 
+message_text unwritten_reasons_message() { return message_text("out of memory for the reasons' strings"); }
+
 message_text answers_allocation_message(std::int64_t rows) {
     return concat("cannot allocate the answers for ", decimal(rows), " rows");
 }

@@ -47,6 +47,7 @@ message_text released_capsule_message(std::string_view name);
 message_text malformed_array_message(arrow::verdict verdict, std::int64_t chunk, bool dictionary);
 message_text stream_failure_message(int code, const char* last_error);
 message_text answers_allocation_message(std::int64_t rows);
+message_text unwritten_reasons_message();
 
 // help() for the module and its functions: what a column may be, what comes
 // back for each, missing rows, errors.

@@ -74,7 +74,7 @@ PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t narg
             auto numpy = is_numpy_text(column);
             if (!numpy.has_value()) return std::move(numpy).error();
             if (numpy.value())
-                return reasons ? explain_numpy(column, checks.explain, state.reason_texts)
+                return reasons ? explain_numpy(column, checks.explain)
                                : validate_numpy(column, checks.check);
             // A query's subscript is polars' own, and says nothing of what to do.
             if (!PyList_CheckExact(column) && !PyTuple_CheckExact(column) &&

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -178,8 +179,9 @@ private:
 // A StringDType element: UTF-8, inline or in the array's arena, which its
 // allocator guards. The allocator is held a stretch of elements at a time,
 // never while the interpreter lock is taken back: a thread ended there (at
-// exit) then leaves it free, and a fork waits for the stretch (fork_gate),
-// so that the child can read the array.
+// exit) then leaves it free, and a fork waits for the stretch (the
+// stretch's fork_gate, see answer_stretch), so that the child can read the
+// array.
 class string_reader {
 public:
     explicit string_reader(PyArray_Descr* type) noexcept
@@ -195,7 +197,6 @@ public:
         stretch& operator=(const stretch&) = delete;
 
     private:
-        fork_gate gate_;
         string_reader& reader_;
     };
     stretch hold() noexcept { return stretch(*this); }
@@ -233,47 +234,101 @@ private:
 };
 
 // Where the scan stopped short: at the first element that read as a fault
-// (its position in C order and its data), or for a signal handler's exception.
+// (its position in C order and its data), for a signal handler's exception,
+// or where an answer could not be written (out of memory).
 struct stop {
     bool interrupted = false;
     npy_intp position = -1;
     const char* data = nullptr;
+    bool unwritten = false;
 };
 
-// What an element's answer is, written into the output operand: a bool for
-// the check, a reason's index for the reasons (`missing` for a missing one).
+// What an element's answer is, written into the output operand of type():
+// a bool for the check, a string for the reasons.
 struct boolean_answer {
-    static constexpr int type = NPY_BOOL;
     check_function check;
-    void write(element read, text_view text, char* out) const noexcept {
+
+    owned type() const { return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL))); }
+    struct stretch {};
+    stretch hold(PyArray_Descr*) const noexcept { return {}; }
+    bool write(element read, text_view text, char* out) const noexcept {
         *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
+        return true;
     }
 };
 
-struct reason_answer {
-    static constexpr int type = NPY_UINT8;
-    explain_function explain;
-    std::uint8_t missing;
-    void write(element read, text_view text, char* out) const noexcept {
-        *reinterpret_cast<std::uint8_t*>(out) =
-            read == element::text ? static_cast<std::uint8_t>(explain(text)) : missing;
+// Each reason's text packed into a StringDType operand by its allocator,
+// held a stretch at a time as string_reader's is; a missing element as the
+// operand's missing value where `keeps_missing`, else as the empty text's
+// reason. The operand is the input's StringDType (a copy numpy makes for
+// the new array), or the default one for "<U".
+class reason_answer {
+public:
+    reason_answer(explain_function explain, PyArray_Descr* input) noexcept
+        : explain_(explain),
+          input_(input->type_num == NPY_VSTRING ? input : nullptr),
+          keeps_missing_(input_ != nullptr &&
+                         reinterpret_cast<PyArray_StringDTypeObject*>(input_)->na_object != nullptr) {}
+
+    owned type() const {
+        if (input_ != nullptr) return owned::borrow(reinterpret_cast<PyObject*>(input_));
+        return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
     }
+
+    class stretch {
+    public:
+        explicit stretch(PyArray_Descr* type) noexcept
+            : allocator_(NpyString_acquire_allocator(reinterpret_cast<PyArray_StringDTypeObject*>(type))) {}
+        ~stretch() { NpyString_release_allocator(allocator_); }
+        stretch(const stretch&) = delete;
+        stretch& operator=(const stretch&) = delete;
+        npy_string_allocator* allocator() const noexcept { return allocator_; }
+
+    private:
+        npy_string_allocator* allocator_;
+    };
+    stretch hold(PyArray_Descr* type) const noexcept { return stretch(type); }
+
+    bool write(const stretch& held, element read, text_view text, char* out) const noexcept {
+        auto* packed = reinterpret_cast<npy_packed_static_string*>(out);
+        if (read != element::text && keeps_missing_) return NpyString_pack_null(held.allocator(), packed) >= 0;
+        const std::string_view reason = text_of(read == element::text ? explain_(text) : reason::length);
+        return NpyString_pack(held.allocator(), packed, reason.data(), reason.size()) >= 0;
+    }
+
+private:
+    explain_function explain_;
+    // The input's type where it is StringDType, else NULL.
+    PyArray_Descr* input_;
+    bool keeps_missing_;
 };
 
-// The elements [in, in + count * stride) into [out, ...), each answered; the
-// first that reads as a fault stops it. With Run, the elements lie side by
-// side up to `end` (as in fixed_reader::read); without, only an element's
-// own bytes are read.
+// The elements [in, in + count * stride) into [out, ...), each answered;
+// the first that reads as a fault, or whose answer cannot be written, stops
+// it (`unwritten` says which). With Run, the elements lie side by side up
+// to `end` (as in fixed_reader::read); without, only an element's own bytes
+// are read. The gate is held around the allocators of both operands.
 template <bool Run, class Reader, class Answer>
-npy_intp answer_stretch(Reader& reader, const Answer& answer, const char* in, npy_intp stride, char* out,
-                        npy_intp out_stride, npy_intp count, npy_intp item_size, const char* end) {
-    [[maybe_unused]] const auto held = reader.hold();
+npy_intp answer_stretch(Reader& reader, const Answer& answer, PyArray_Descr* out_type, const char* in,
+                        npy_intp stride, char* out, npy_intp out_stride, npy_intp count, npy_intp item_size,
+                        const char* end, bool& unwritten) {
+    const fork_gate gate;
+    [[maybe_unused]] const auto read_held = reader.hold();
+    [[maybe_unused]] const auto write_held = answer.hold(out_type);
     for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
         text_view text;
         const element read = reader.read(in, Run ? end : in + item_size, text);
         if (read == element::fault) [[unlikely]]
             return i;
-        answer.write(read, text, out);
+        bool written = true;
+        if constexpr (std::is_same_v<Answer, boolean_answer>)
+            written = answer.write(read, text, out);
+        else
+            written = answer.write(write_held, read, text, out);
+        if (!written) [[unlikely]] {
+            unwritten = true;
+            return i;
+        }
     }
     return count;
 }
@@ -281,7 +336,8 @@ npy_intp answer_stretch(Reader& reader, const Answer& answer, const char* in, np
 // Answers each element in C order into the output operand, the lock
 // released, a stretch of step_elements at a time.
 template <class Reader, class Answer>
-stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Reader& reader, const Answer& answer) {
+stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Reader& reader, const Answer& answer,
+          PyArray_Descr* out_type) {
     char** data = NpyIter_GetDataPtrArray(iterator);
     const npy_intp* strides = NpyIter_GetInnerStrideArray(iterator);
     const npy_intp* size = NpyIter_GetInnerLoopSizePtr(iterator);
@@ -296,10 +352,13 @@ stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Rea
         const char* end = strides[0] == item_size ? in + *size * item_size : nullptr;
         for (npy_intp left = *size; left > 0;) {
             const npy_intp step = left < step_elements ? left : step_elements;
+            bool unwritten = false;
             const npy_intp answered =
-                end != nullptr
-                    ? answer_stretch<true>(reader, answer, in, strides[0], out, strides[1], step, item_size, end)
-                    : answer_stretch<false>(reader, answer, in, strides[0], out, strides[1], step, item_size, end);
+                end != nullptr ? answer_stretch<true>(reader, answer, out_type, in, strides[0], out, strides[1], step,
+                                                      item_size, end, unwritten)
+                               : answer_stretch<false>(reader, answer, out_type, in, strides[0], out, strides[1],
+                                                       step, item_size, end, unwritten);
+            if (unwritten) return {.unwritten = true};
             if (answered < step) return {false, done + answered, in + answered * strides[0]};
             in += step * strides[0];
             out += step * strides[1];
@@ -379,7 +438,8 @@ template <class Answer>
 outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
     auto* array = reinterpret_cast<PyArrayObject*>(column);
     PyArray_Descr* type = PyArray_DESCR(array);
-    const owned answer_type(reinterpret_cast<PyObject*>(PyArray_DescrFromType(Answer::type)));
+    const owned answer_type = answer.type();
+    if (!answer_type) return fetch_pending_exception();
     PyArrayObject* operands[2] = {array, nullptr};
     npy_uint32 flags[2] = {NPY_ITER_READONLY, NPY_ITER_WRITEONLY | NPY_ITER_ALLOCATE};
     PyArray_Descr* types[2] = {nullptr, reinterpret_cast<PyArray_Descr*>(answer_type.get())};
@@ -387,7 +447,9 @@ outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
                                               NPY_ITER_EXTERNAL_LOOP | NPY_ITER_ZEROSIZE_OK | NPY_ITER_REFS_OK,
                                               NPY_CORDER, NPY_NO_CASTING, flags, types));
     if (iterator.get() == nullptr) return fetch_pending_exception();
-    owned answers = owned::borrow(reinterpret_cast<PyObject*>(NpyIter_GetOperandArray(iterator.get())[1]));
+    PyArrayObject* output = NpyIter_GetOperandArray(iterator.get())[1];
+    owned answers = owned::borrow(reinterpret_cast<PyObject*>(output));
+    PyArray_Descr* out_type = PyArray_DESCR(output);
     if (NpyIter_GetIterSize(iterator.get()) == 0) return answers;
     NpyIter_IterNextFunc* next = NpyIter_GetIterNext(iterator.get(), nullptr);
     if (next == nullptr) return fetch_pending_exception();
@@ -397,8 +459,9 @@ outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
         const auto count = static_cast<std::size_t>(PyDataType_ELSIZE(type)) / 4;
         auto fixed = [&]<bool Swapped>() -> outcome<owned> {
             fixed_reader<Swapped> reader(count);
-            const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer);
+            const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer, out_type);
             if (stopped.interrupted) return fetch_pending_exception();
+            if (stopped.unwritten) return error_value::pending(PyExc_MemoryError, unwritten_reasons_message());
             if (stopped.data != nullptr)
                 return add_note(reader.refusal(stopped.data), note_for(stopped.position, shape));
             return std::move(answers);
@@ -406,8 +469,9 @@ outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
         return PyArray_ISBYTESWAPPED(array) ? fixed.template operator()<true>() : fixed.template operator()<false>();
     }
     string_reader reader(type);
-    const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer);
+    const stop stopped = scan(iterator.get(), next, PyDataType_ELSIZE(type), reader, answer, out_type);
     if (stopped.interrupted) return fetch_pending_exception();
+    if (stopped.unwritten) return error_value::pending(PyExc_MemoryError, unwritten_reasons_message());
     if (stopped.data != nullptr)
         return add_note(error_value::pending(PyExc_ValueError, unreadable_string_message()),
                         note_for(stopped.position, shape));
@@ -422,38 +486,10 @@ outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
     return answers.value().release();
 }
 
-outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain, PyObject* texts) {
-    // A StringDType array that may hold missing elements gives them its own
-    // missing value, at the index past the reasons; in any other, an
-    // element numpy reads as missing is the empty text.
-    PyArray_Descr* type = PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column));
-    PyObject* missing = PyArray_TYPE(reinterpret_cast<PyArrayObject*>(column)) == NPY_VSTRING
-                            ? reinterpret_cast<PyArray_StringDTypeObject*>(type)->na_object
-                            : nullptr;
-    const std::uint8_t missing_index =
-        missing != nullptr ? std::uint8_t{reason_count} : static_cast<std::uint8_t>(reason::length);
-    auto indices = answer_numpy(column, reason_answer{explain, missing_index});
-    if (!indices.has_value()) return std::move(indices).error();
-    // The reasons' texts (and the missing value) as StringDType, taken by the
-    // indices: numpy's own indexing, in C, gives each element its string.
-    owned strings = owned(require_object(PySequence_List(texts)));
-    if (missing != nullptr && PyList_Append(strings.get(), missing) < 0) return fetch_pending_exception();
-    owned string_type;
-    if (missing != nullptr) {
-        string_type = owned::borrow(reinterpret_cast<PyObject*>(type));
-    } else {
-        string_type = owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
-        if (!string_type) return fetch_pending_exception();
-    }
-    const owned numpy(PyImport_ImportModule("numpy"));
-    if (!numpy) return fetch_pending_exception();
-    const owned make(PyObject_GetAttrString(numpy.get(), "array"));
-    if (!make) return fetch_pending_exception();
-    const owned lookup(PyObject_CallFunctionObjArgs(make.get(), strings.get(), string_type.get(), nullptr));
-    if (!lookup) return fetch_pending_exception();
-    PyObject* reasons = PyObject_GetItem(lookup.get(), indices.value().get());
-    if (reasons == nullptr) return fetch_pending_exception();
-    return reasons;
+outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain) {
+    auto reasons = answer_numpy(column, reason_answer{explain, PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column))});
+    if (!reasons.has_value()) return std::move(reasons).error();
+    return reasons.value().release();
 }
 
 }  // namespace dakvolm::columns

@@ -22,10 +22,9 @@ outcome<bool> is_numpy_text(PyObject* column);
 outcome<PyObject*> validate_numpy(PyObject* column, check_function check);
 
 // A numpy StringDType array of the shape of `column`, which is_numpy_text,
-// with the reason of `explain` for each element, as its item of `texts` (a
-// tuple of the reasons' texts in their order). A missing StringDType element
-// is the array's own missing value; the array's dtype is kept, a "<U" array
-// gets the default StringDType.
-outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain, PyObject* texts);
+// with the text of the reason of `explain` for each element. A StringDType
+// array's dtype is kept, and a missing element is its missing value; a "<U"
+// array gets the default StringDType.
+outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain);
 
 }  // namespace dakvolm::columns

@@ -1,4 +1,5 @@
-// The DuckDB extension: valid_cpf(VARCHAR) and valid_cnpj(VARCHAR) as
+// The DuckDB extension: valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), and
+// explain_cpf(VARCHAR) and explain_cnpj(VARCHAR) for the reasons, as
 // vectorised scalar functions, a whole DuckDB vector a call in DuckDB's own
 // threads, through DuckDB's stable C extension interface.
 #include <cstdint>
@@ -22,9 +23,12 @@ DUCKDB_EXTENSION_EXTERN
 namespace {
 
 using dakvolm::check_function;
+using dakvolm::explain_function;
 
 const check_function cpf_check = dakvolm::check_for<dakvolm::cpf_id>(dakvolm::best_level());
 const check_function cnpj_check = dakvolm::check_for<dakvolm::cnpj_id>(dakvolm::best_level());
+const explain_function cpf_explain = dakvolm::explain_for<dakvolm::cpf_id>(dakvolm::best_level());
+const explain_function cnpj_explain = dakvolm::explain_for<dakvolm::cnpj_id>(dakvolm::best_level());
 
 // A VARCHAR's text: up to 12 bytes inline, beside its length; longer ones
 // through the pointer, beside a copy of their first four bytes.
@@ -33,50 +37,67 @@ dakvolm::text_view text_of(const duckdb_string_t& s) noexcept {
     return {length <= 12 ? s.value.inlined.inlined : s.value.pointer.ptr, length};
 }
 
-// The answers for one vector: a missing row's answer is missing (the input's
-// validity copied), every other row's the check's. DuckDB hands a scalar
-// function flat vectors.
-template <const check_function& check>
-void valid_rows(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+// The answers for one vector, as Answer (bool, or a reason's index in the
+// ENUM of the reasons, one byte) from `answer`: a missing row's answer is
+// missing (the input's validity copied), every other row's the check's.
+// DuckDB hands a scalar function flat vectors.
+template <class Answer, auto& answer>
+void answer_rows(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     const idx_t rows = duckdb_data_chunk_get_size(input);
     duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
     const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
     const std::uint64_t* present = duckdb_vector_get_validity(texts);
-    auto* answers = static_cast<bool*>(duckdb_vector_get_data(output));
+    auto* answers = static_cast<Answer*>(duckdb_vector_get_data(output));
     if (present == nullptr) {
-        for (idx_t i = 0; i < rows; ++i) answers[i] = check(text_of(strings[i]));
+        for (idx_t i = 0; i < rows; ++i) answers[i] = static_cast<Answer>(answer(text_of(strings[i])));
         return;
     }
     duckdb_vector_ensure_validity_writable(output);
     std::memcpy(duckdb_vector_get_validity(output), present, (rows + 63) / 64 * sizeof(std::uint64_t));
     for (idx_t i = 0; i < rows; ++i)
-        answers[i] = (present[i / 64] >> (i % 64) & 1) != 0 && check(text_of(strings[i]));
+        answers[i] = (present[i / 64] >> (i % 64) & 1) != 0 ? static_cast<Answer>(answer(text_of(strings[i])))
+                                                            : Answer{};
 }
 
-// Registers `name(VARCHAR) -> BOOLEAN`, NULL for NULL: the default handling
-// of NULLs would pass them to the function, which answers them missing anyway.
-template <const check_function& check>
-bool register_check(duckdb_connection connection, const char* name) {
+// The reasons' texts as an ENUM, in their order: its values are the
+// reasons' own bytes.
+duckdb_logical_type reason_type() {
+    const char* names[dakvolm::reason_count];
+    for (std::size_t r = 0; r < dakvolm::reason_count; ++r) names[r] = dakvolm::reason_texts[r].data();
+    return duckdb_create_enum_type(names, dakvolm::reason_count);
+}
+
+// Registers `name(VARCHAR) -> returns` (a type it destroys), NULL for NULL:
+// the default handling of NULLs would pass them to the function, which
+// answers them missing anyway.
+bool register_function(duckdb_connection connection, const char* name, duckdb_logical_type returns,
+                       duckdb_scalar_function_t rows) {
     duckdb_scalar_function function = duckdb_create_scalar_function();
     duckdb_scalar_function_set_name(function, name);
     duckdb_logical_type varchar = duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
-    duckdb_logical_type boolean = duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN);
     duckdb_scalar_function_add_parameter(function, varchar);
-    duckdb_scalar_function_set_return_type(function, boolean);
+    duckdb_scalar_function_set_return_type(function, returns);
     duckdb_destroy_logical_type(&varchar);
-    duckdb_destroy_logical_type(&boolean);
-    duckdb_scalar_function_set_function(function, valid_rows<check>);
+    duckdb_destroy_logical_type(&returns);
+    duckdb_scalar_function_set_function(function, rows);
     const bool registered = duckdb_register_scalar_function(connection, function) == DuckDBSuccess;
     duckdb_destroy_scalar_function(&function);
     return registered;
+}
+
+bool register_all(duckdb_connection connection) {
+    const auto boolean = [] { return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN); };
+    return register_function(connection, "valid_cpf", boolean(), answer_rows<bool, cpf_check>) &&
+           register_function(connection, "valid_cnpj", boolean(), answer_rows<bool, cnpj_check>) &&
+           register_function(connection, "explain_cpf", reason_type(), answer_rows<std::uint8_t, cpf_explain>) &&
+           register_function(connection, "explain_cnpj", reason_type(), answer_rows<std::uint8_t, cnpj_explain>);
 }
 
 }  // namespace
 
 DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info info,
                             struct duckdb_extension_access* access) {
-    if (register_check<cpf_check>(connection, "valid_cpf") && register_check<cnpj_check>(connection, "valid_cnpj"))
-        return true;
-    access->set_error(info, "dakvolm: could not register valid_cpf and valid_cnpj");
+    if (register_all(connection)) return true;
+    access->set_error(info, "dakvolm: could not register valid_cpf, valid_cnpj, explain_cpf and explain_cnpj");
     return false;
 }

@@ -12,15 +12,20 @@ def check_digit(values, weights):
     return 0 if remainder < 2 else 11 - remainder
 
 
-def _is_valid(kept, base_length, first_weights, second_weights):
-    if len(kept) != base_length + 2 or len(set(kept)) == 1:
-        return False
+def _reason(kept, base_length, first_weights, second_weights):
+    """The first step the kept characters fail, or "valid"."""
+    if len(kept) != base_length + 2:
+        return "length"
+    if len(set(kept)) == 1:
+        return "repeated"
     values = [ord(c) - 48 for c in kept]
     d1 = check_digit(values[:base_length], first_weights)
     if kept[base_length] != chr(48 + d1):
-        return False
+        return "first check digit"
     d2 = check_digit(values[:base_length] + [d1], second_weights)
-    return kept[base_length + 1] == chr(48 + d2)
+    if kept[base_length + 1] != chr(48 + d2):
+        return "second check digit"
+    return "valid"
 
 
 CPF_FIRST = [10, 9, 8, 7, 6, 5, 4, 3, 2]
@@ -37,12 +42,20 @@ def normalize_cnpj(text):
     return [c.upper() for c in text if c in DIGITS or c in LETTERS]
 
 
+def reason_cpf(text):
+    return _reason(normalize_cpf(text), 9, CPF_FIRST, CPF_SECOND)
+
+
+def reason_cnpj(text):
+    return _reason(normalize_cnpj(text), 12, CNPJ_FIRST, CNPJ_SECOND)
+
+
 def is_valid_cpf(text):
-    return _is_valid(normalize_cpf(text), 9, CPF_FIRST, CPF_SECOND)
+    return reason_cpf(text) == "valid"
 
 
 def is_valid_cnpj(text):
-    return _is_valid(normalize_cnpj(text), 12, CNPJ_FIRST, CNPJ_SECOND)
+    return reason_cnpj(text) == "valid"
 
 
 def complete_cpf(base):

@@ -235,7 +235,7 @@ IN_PYARROW = " (in pyarrow, pyarrow.csv.ConvertOptions(column_types={name: pyarr
 WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of its columns"
 
 
-@pytest.mark.parametrize("column, error, message", [
+BAD_COLUMNS = [
     # not a column
     pytest.param(5, TypeError, EXPECTED_COLUMN + "'int'", id="an int"),
     pytest.param("123.456.789-09", TypeError,
@@ -291,7 +291,10 @@ WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of it
     pytest.param(Returning((capsule(SCHEMA, b"arrow_schema"), None)), ValueError,
                  "the capsule 'arrow_schema' holds an Arrow structure that was already released",
                  id="a released structure"),
-])
+]
+
+
+@pytest.mark.parametrize("column, error, message", BAD_COLUMNS)
 def test_a_bad_column_is_refused(column, error, message):
     with pytest.raises(error) as caught:
         dakvolm_columns.validate_cpf_vorn(column)
@@ -391,11 +394,13 @@ def test_a_lone_surrogate_in_a_list_raises_with_the_index():
     (lambda f: f(cpf=[]), "got an unexpected keyword argument 'cpf'"),
     (lambda f: f([], column=[]), "got multiple values for argument 'column'"),
 ], ids=["no argument", "two", "another keyword", "twice"])
-def test_binding_is_the_scalar_functions_with_column_for_a_parameter(call, message):
+@pytest.mark.parametrize("name", ["validate_cnpj_vorn", "explain_cnpj_vorn"])
+def test_binding_is_the_scalar_functions_with_column_for_a_parameter(call, message, name):
+    function = getattr(dakvolm_columns, name)
     with pytest.raises(TypeError) as caught:
-        call(dakvolm_columns.validate_cnpj_vorn)
-    assert str(caught.value) == "validate_cnpj_vorn() " + message
-    assert dakvolm_columns.validate_cnpj_vorn(column=["12.ABC.345/01DE-35"]) == [True]
+        call(function)
+    assert str(caught.value) == f"{name}() " + message
+    assert function(column=["12.ABC.345/01DE-35"]) in ([True], ["valid"])
 
 
 CPF = b"123.456.789-09"
@@ -551,7 +556,9 @@ def test_a_column_with_both_exports_is_read_through_its_stream():
     lambda rows: pytest.importorskip("numpy").array(rows),
     lambda rows: pytest.importorskip("numpy").array(rows, dtype="T"),
 ], ids=["pyarrow", "numpy <U", "numpy StringDType"])
-def test_other_threads_run_while_a_column_is_scanned(make):
+@pytest.mark.parametrize("function", [dakvolm_columns.validate_cnpj_vorn, dakvolm_columns.explain_cnpj_vorn],
+                         ids=["answers", "reasons"])
+def test_other_threads_run_while_a_column_is_scanned(make, function):
     column = make(["123.456.789-09", "12.ABC.345/01DE-35"] * 2_000_000)
     ticks, stop = [0], threading.Event()
 
@@ -569,7 +576,7 @@ def test_other_threads_run_while_a_column_is_scanned(make):
     ticker.start()
     try:
         before, start = ticks[0], time.perf_counter()
-        dakvolm_columns.validate_cnpj_vorn(column)
+        function(column)
         during, took = ticks[0] - before, time.perf_counter() - start
         before = ticks[0]
         time.sleep(took)

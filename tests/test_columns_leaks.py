@@ -37,12 +37,14 @@ def malloc_in_use():
 
 def column_cases():
     cpf, cnpj = dakvolm_columns.validate_cpf_vorn, dakvolm_columns.validate_cnpj_vorn
+    explain = dakvolm_columns.explain_cnpj_vorn
     texts = ["123.456.789-09", None, "12.ABC.345/01DE-35"] * 30
     array = pa.array(texts)
     chunked = pa.chunked_array([texts, texts[:5]])
     fixed = np.array([t or "" for t in texts])
     strings_dtype = np.array(texts, dtype=np.dtypes.StringDType(na_object=None))
     answers = cpf(StreamProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])}))
+    reasons = explain(StreamProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])}))
     schema = ArrowSchema(format=b"u")
 
     class Raising:
@@ -73,6 +75,15 @@ def column_cases():
             "length": 1, "buffers": strings([b"123.456.789-09"])}))), array),
         "answers exported and dropped unread": (lambda: (answers.__arrow_c_array__(), answers.__arrow_c_stream__()),
                                                 answers),
+        "reasons of a chunked array": (lambda: explain(chunked), chunked),
+        "reasons of a dictionary": (lambda: explain(array.dictionary_encode()), array),
+        "reasons of a polars series": (lambda: explain(pl.Series("x", texts)), texts),
+        "reasons of a pandas series": (lambda: explain(pd.Series(texts)), texts),
+        "reasons of a list": (lambda: explain(texts), texts),
+        "reasons of a numpy StringDType array": (lambda: explain(strings_dtype), strings_dtype),
+        "reasons exported and dropped unread": (lambda: (reasons.__arrow_c_array__(), reasons.__arrow_c_stream__()),
+                                                reasons),
+        "reasons exported and read": (lambda: (pa.array(reasons), pa.chunked_array(reasons)), reasons),
         "a column of ints": (raising(cpf, pa.array([1, 2])), array),
         "a float in a list": (raising(cpf, ["1", 2.5]), texts),
         "a lone surrogate in a list": (raising(cpf, ["1", SURROGATE]), SURROGATE),

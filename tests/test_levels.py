@@ -1,6 +1,6 @@
 """Every instruction-set level this processor runs, checked against the
-reference: its check alone, its entry as the module would hold it, and the
-guarded path that every call but one positional ASCII str takes."""
+reference: its check alone, its reason, its entry as the module would hold
+it, and the guarded path that every call but one positional ASCII str takes."""
 import random
 
 import pytest
@@ -8,7 +8,8 @@ import pytest
 import reference
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
-KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn), "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn)}
+KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn, reference.reason_cpf),
+         "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn, reference.reason_cnpj)}
 # Dropped characters at the edges of the kept classes, a NUL, and two-byte ones.
 FILLERS = list("/:@[`{- \x00") + ["\u00e9", "\u212a"]
 SAMPLES = {"cpf": ["12345678909", "00000000191"], "cnpj": ["12ABC34501DE35", "12abc34501de35", "99999999999962"]}
@@ -57,12 +58,13 @@ def test_the_probe_lists_what_this_processor_runs_best_first(probe):
 
 @pytest.mark.parametrize("kind", KINDS)
 def test_every_level_agrees_with_the_reference(probe, level, kind):
-    check = KINDS[kind][0]
+    check, _, reason = KINDS[kind]
     entry = probe.entry(kind, level)
     for text in texts(kind):
         want = check(text)
         assert probe.check_at(kind, level, text) is want, text
         assert entry(text) is want, text
+        assert probe.explain_at(kind, level, text) == reason(text), text
 
 
 @pytest.mark.parametrize("kind", KINDS)

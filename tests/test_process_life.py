@@ -240,7 +240,7 @@ signal.signal(signal.SIGALRM, interrupt)
 fired = time.monotonic() + 0.2
 signal.setitimer(signal.ITIMER_REAL, 0.2)
 try:
-    dakvolm_columns.validate_cpf_vorn(column)
+    dakvolm_columns.{function}(column)
     print("returned")
 except Interrupted:
     print("interrupted", time.monotonic() - fired < 1.0)
@@ -266,8 +266,10 @@ class Endless:
 column = Endless()
 """, "print('unreleased', probe.endless_unreleased())", id="a stream that never ends"),
 ])
-def test_an_interrupt_stops_a_column_within_a_second(probe, run_python, setup, after):
+@pytest.mark.parametrize("function", ["validate_cpf_vorn", "explain_cpf_vorn"])
+def test_an_interrupt_stops_a_column_within_a_second(probe, run_python, setup, after, function):
     pytest.importorskip("pyarrow")
-    status, out, err = run_python(INTERRUPTED.format(tests=os.path.dirname(__file__), setup=setup, after=after))
+    status, out, err = run_python(INTERRUPTED.format(tests=os.path.dirname(__file__), setup=setup, after=after,
+                                                     function=function))
     assert (status, err) == (0, "")
     assert out.split("\n")[:2] == ["interrupted True", "unreleased 0" if after else ""]

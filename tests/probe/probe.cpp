@@ -242,6 +242,24 @@ PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     });
 }
 
+// explain_at(kind, level, text): as check_at, the reason's text.
+PyObject* probe_explain_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
+        const char* kind = PyUnicode_AsUTF8(args[0]);
+        const char* name = PyUnicode_AsUTF8(args[1]);
+        if (!kind || !name) return fetch_pending_exception();
+        const auto l = running_level(name);
+        if (!l) return none();
+        auto copy = copy_exactly(args[2]);
+        if (!copy.has_value()) return std::move(copy).error();
+        const explain_function explain =
+            std::string_view(kind) == "cpf" ? explain_for<cpf_id>(*l) : explain_for<cnpj_id>(*l);
+        const std::string_view text = text_of(explain(copy.value().view));
+        return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
+    });
+}
+
 // The module's own entries at every level, as its method records hold them.
 PyMethodDef level_methods[2][std::size(levels)];
 
@@ -285,6 +303,9 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 // or None; the fastest round's nanoseconds a row), or None when this build
 // or processor lacks the level. The scan alone, timed in C++: no call, no
 // import, no wrapping.
+// explain_scan(kind, level, column, rounds[, begin, end]): as scan, with the
+// reasons: (a list of their texts or None, nanoseconds a row).
+template <bool Reasons>
 PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 4 && nargs != 6) return error_value::pending(PyExc_TypeError, message_text("4 or 6 arguments"));
@@ -305,14 +326,17 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
         const auto scan = std::string_view(kind) == "cpf" ? arrow::cpf_scan_for(*l) : arrow::cnpj_scan_for(*l);
         const std::size_t bytes = arrow::bitmap_bytes(array->length);
-        std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0);
+        std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0),
+            reasons(Reasons ? static_cast<std::size_t>(array->length) : 0);
         double best = 0;
         arrow::verdict verdict;
         Py_BEGIN_ALLOW_THREADS
         for (long round = 0; round < rounds; ++round) {
             std::fill(values.begin(), values.end(), 0);
             std::fill(validity.begin(), validity.end(), 0);
-            arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0};
+            std::fill(reasons.begin(), reasons.end(), 0);
+            arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0,
+                               Reasons ? reasons.data() : nullptr};
             const auto start = std::chrono::steady_clock::now();
             verdict = scan(type->strings, *array, {begin, nargs == 6 ? end : array->length}, out);
             const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
@@ -325,7 +349,16 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         owned answers(require_object(PyList_New(array->length)));
         for (std::int64_t i = 0; i < array->length; ++i) {
             const bool present = validity.empty() || arrow::get_bit(validity.data(), i);
-            PyList_SET_ITEM(answers.get(), i, present ? answer(arrow::get_bit(values.data(), i)) : none());
+            PyObject* answered = nullptr;
+            if (!present) {
+                answered = none();
+            } else if constexpr (Reasons) {
+                const std::string_view text = text_of(static_cast<reason>(reasons[static_cast<std::size_t>(i)]));
+                answered = require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
+            } else {
+                answered = answer(arrow::get_bit(values.data(), i));
+            }
+            PyList_SET_ITEM(answers.get(), i, answered);
         }
         return require_object(Py_BuildValue("(Od)", answers.get(), best));
     });
@@ -399,7 +432,9 @@ PyMethodDef probe_methods[] = {
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"check_in_threads", as_method(probe_check_in_threads), METH_FASTCALL, nullptr},
     {"check_at", as_method(probe_check_at), METH_FASTCALL, nullptr},
-    {"scan", as_method(probe_scan), METH_FASTCALL, nullptr},
+    {"explain_at", as_method(probe_explain_at), METH_FASTCALL, nullptr},
+    {"scan", as_method(probe_scan<false>), METH_FASTCALL, nullptr},
+    {"explain_scan", as_method(probe_scan<true>), METH_FASTCALL, nullptr},
     {"best_level", probe_best_level, METH_NOARGS, nullptr},
     {"levels", probe_levels, METH_NOARGS, nullptr},
     {"entry", as_method(probe_entry), METH_FASTCALL, nullptr},

@@ -1,6 +1,6 @@
 """Whole columns checked at once: dakvolm's two checks over Arrow arrays
 (pyarrow, polars, pandas, DuckDB, Spark, nanoarrow), numpy arrays of str and
-sequences of str."""
+sequences of str, and the reason each invalid row is invalid."""
 
 # Each library's overload takes its column by members only that library's
 # type has, not by the type itself: an import whose types are not installed
@@ -19,10 +19,23 @@ import numpy.dtypes
 import pandas
 import polars
 import pyarrow
+import pyarrow.lib
 
-__all__ = ["BooleanColumn", "load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn"]
+__all__ = [
+    "BooleanColumn",
+    "REASONS",
+    "ReasonColumn",
+    "explain_cnpj_vorn",
+    "explain_cpf_vorn",
+    "load_duckdb_extension",
+    "validate_cnpj_vorn",
+    "validate_cpf_vorn",
+]
 
 __version__: str
+
+# The reasons' texts, in the order of their categories.
+REASONS: tuple[str, str, str, str, str]
 
 class _ArrowArrayExport(Protocol):
     def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]: ...
@@ -86,6 +99,9 @@ class _NumpyText(Protocol[_Shape_co]):
     def __array_finalize__(self, obj: Any, /) -> None: ...
 
 _NumpyAnswers = numpy.ndarray[_Shape, numpy.dtype[numpy.bool_]]
+_NumpyReasons = numpy.ndarray[_Shape, numpy.dtypes.StringDType]
+_PyarrowReasons = pyarrow.DictionaryArray[pyarrow.lib.Int8Type, pyarrow.lib.StringType]
+_PyarrowReason = pyarrow.DictionaryScalar[pyarrow.lib.Int8Type, pyarrow.lib.StringType]
 
 @final
 class BooleanColumn:
@@ -95,21 +111,136 @@ class BooleanColumn:
 
     def __len__(self) -> int: ...
     def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]:
-        """The answers as one Arrow boolean array: a pair of PyCapsules, schema and array."""
+        """The answers as one Arrow array: a pair of PyCapsules, schema and array."""
 
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
-        """The answers as an Arrow stream of boolean arrays, one per chunk of the column: a PyCapsule."""
+        """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
+
+@final
+class ReasonColumn:
+    """The reasons for a column, one per row ("valid", "length", "repeated",
+    "first check digit", "second check digit", or missing where the row was),
+    as an Arrow dictionary of int8 indices into those five strings: pass it to
+    pyarrow.array, polars.Series or any consumer of the Arrow PyCapsule
+    interface."""
+
+    def __len__(self) -> int: ...
+    def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]:
+        """The answers as one Arrow array: a pair of PyCapsules, schema and array."""
+
+    def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
+        """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
 
 def load_duckdb_extension(connection: _DuckDBConnection) -> None:
     """Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a
     duckdb.DuckDBPyConnection): SQL then has valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), BOOLEAN, NULL
-    for NULL, with the rules of dakvolm, checked a vector at a time in DuckDB's own threads.
+    for NULL, with the rules of dakvolm, and explain_cpf(VARCHAR) and explain_cnpj(VARCHAR), the reason
+    each row is or is not valid as an ENUM of the texts explain_cpf_vorn gives, NULL for NULL; all
+    checked a vector at a time in DuckDB's own threads.
 
     The extension is not signed by DuckDB: the connection must allow unsigned extensions,
     duckdb.connect(config={"allow_unsigned_extensions": True}); otherwise DuckDB's own error is raised,
     with a note that says so. The file is checked against the SHA-256 it was built with before DuckDB
     loads it: a file that differs (damaged or replaced) raises OSError, naming it. Returns None.
     """
+
+@overload
+def explain_cnpj_vorn(column: _Pandas) -> pandas.Series[str]:
+    """Why each row of `column` is or is not a valid CNPJ: the first step of the check of
+    validate_cnpj_vorn that the row fails, one of
+      "length"              (other than 14 digits and letters),
+      "repeated"            (one character in every position),
+      "first check digit",
+      "second check digit",
+    or "valid" where it fails none: exactly where validate_cnpj_vorn answers True. A missing row
+    gives a missing reason.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The reasons come in the same kind of container, as categories of those five texts, "valid" first:
+    - pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->
+      ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name, of the polars Enum of the five;
+    - pandas Series -> pandas Series of the same index and name, of the "category" dtype with the five;
+    - numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its
+      na_object, and the array keeps its dtype;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def explain_cnpj_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+@overload
+def explain_cnpj_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cnpj_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cnpj_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cnpj_vorn(column: _Export) -> ReasonColumn: ...
+@overload
+def explain_cnpj_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
+
+@overload
+def explain_cpf_vorn(column: _Pandas) -> pandas.Series[str]:
+    """Why each row of `column` is or is not a valid CPF: the first step of the check of
+    validate_cpf_vorn that the row fails, one of
+      "length"              (other than 11 digits),
+      "repeated"            (one character in every position),
+      "first check digit",
+      "second check digit",
+    or "valid" where it fails none: exactly where validate_cpf_vorn answers True. A missing row
+    gives a missing reason.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The reasons come in the same kind of container, as categories of those five texts, "valid" first:
+    - pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->
+      ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name, of the polars Enum of the five;
+    - pandas Series -> pandas Series of the same index and name, of the "category" dtype with the five;
+    - numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its
+      na_object, and the array keeps its dtype;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def explain_cpf_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+@overload
+def explain_cpf_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_vorn(column: _Export) -> ReasonColumn: ...
+@overload
+def explain_cpf_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
 
 @overload
 def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
@@ -132,7 +263,7 @@ def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
     - sequence -> list of True, False and None;
     - any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads
       (pyarrow.array, polars.Series, ...).
-    The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
 
     Raises TypeError for a str (one text: use dakvolm.validate_cnpj_vorn), for a column of anything but
     strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
@@ -175,7 +306,7 @@ def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
     - sequence -> list of True, False and None;
     - any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads
       (pyarrow.array, polars.Series, ...).
-    The interpreter lock is released while the rows of an Arrow column or a numpy array are checked.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
 
     Raises TypeError for a str (one text: use dakvolm.validate_cpf_vorn), for a column of anything but
     strings (a numpy array of another dtype, a masked array, a table of several columns, a polars

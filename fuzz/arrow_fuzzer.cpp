@@ -309,11 +309,17 @@ std::optional<read_rows> reference_read(const built& b, string_layout layout, ar
 }
 
 struct answer_buffers {
-    std::vector<std::uint8_t> values, validity;
+    std::vector<std::uint8_t> values, validity, reasons;
     arrow::answers sink;
-    explicit answer_buffers(std::int64_t length, bool with_validity)
-        : values(arrow::bitmap_bytes(length)), validity(with_validity ? arrow::bitmap_bytes(length) : 0) {
-        sink = {values.data(), with_validity ? validity.data() : nullptr, 0};
+    answer_buffers(std::int64_t length, bool with_validity, bool with_reasons)
+        : values(arrow::bitmap_bytes(length)),
+          validity(with_validity ? arrow::bitmap_bytes(length) : 0),
+          reasons(with_reasons ? static_cast<std::size_t>(length) : 0) {
+        sink = {values.data(), with_validity ? validity.data() : nullptr, 0, with_reasons ? reasons.data() : nullptr};
+    }
+    // The reason of row i, 0 (valid) where none is written.
+    reason reason_at(std::int64_t i) const {
+        return reasons.empty() ? reason::valid : static_cast<reason>(reasons[static_cast<std::size_t>(i)]);
     }
     std::optional<bool> at(std::int64_t i) const {
         if (sink.validity != nullptr && !arrow::get_bit(sink.validity, i)) {
@@ -353,16 +359,17 @@ bool is_one_of(const ArrowArray& array, arrow::row_range range) {
 }
 
 // Every level's scan of `range` agrees with the reference reader and the
-// filter, and writes nothing outside the range.
-template <bool (*is_valid)(text_view) noexcept>
+// filter, answers and (`with_reasons`) reasons, and writes nothing outside
+// the range.
+template <class Id>
 void check_strings(const built& b, string_layout layout, scan_for_level scan_for, arrow::row_range range,
-                   const std::optional<read_rows>& expected) {
+                   const std::optional<read_rows>& expected, bool with_reasons) {
     for (const level l : levels) {
         if (!runs(l)) continue;
         // Sized for the rows a malformed array may still write before it is
         // refused: any length it has passed the extent check with.
         answer_buffers out(b.array.length >= 0 && b.array.length <= 200 ? b.array.length : 0,
-                           arrow::may_have_nulls(b.array));
+                           arrow::may_have_nulls(b.array), with_reasons);
         const auto verdict = scan_for(l)(layout, b.array, range, out.sink);
         if (!expected) {
             expect(verdict.what != arrow::problem::none);
@@ -374,10 +381,12 @@ void check_strings(const built& b, string_layout layout, scan_for_level scan_for
             if (i < range.begin || i >= range.end) {
                 expect(out.at(i) == std::optional<bool>(false) || out.at(i) == std::nullopt);
                 expect(!arrow::get_bit(out.sink.values, i));
+                expect(out.reason_at(i) == reason::valid);
                 continue;
             }
             const auto& t = expected->texts[i - range.begin];
-            expect(out.at(i) == (t ? std::optional<bool>(is_valid(*t)) : std::nullopt));
+            expect(out.at(i) == (t ? std::optional<bool>(is_valid_filtered<Id>(*t)) : std::nullopt));
+            if (with_reasons) expect(out.reason_at(i) == (t ? explain_filtered<Id>(*t) : reason::valid));
             nulls += !t;
         }
         expect(out.sink.null_count == nulls);
@@ -428,14 +437,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!b) return 0;
     const arrow::row_range range = some_rows(in, b->array);
     auto expected = is_one_of(b->array, range) ? reference_read(*b, layout, range) : std::nullopt;
-    check_strings<is_valid_filtered<cpf_id>>(*b, layout, arrow::cpf_scan_for, range, expected);
-    check_strings<is_valid_filtered<cnpj_id>>(*b, layout, arrow::cnpj_scan_for, range, expected);
+    const bool with_reasons = in.chance(2);
+    check_strings<cpf_id>(*b, layout, arrow::cpf_scan_for, range, expected, with_reasons);
+    check_strings<cnpj_id>(*b, layout, arrow::cnpj_scan_for, range, expected, with_reasons);
 
     // The same strings as a dictionary: indices into them, in range or not.
     if (range.begin != 0 || range.end != b->array.length) expected = reference_read(*b, layout, all_rows(b->array));
     if (!expected || b->array.length > 64) return 0;
     const std::int64_t entries = b->array.length;
-    answer_buffers dictionary(entries, arrow::may_have_nulls(b->array));
+    answer_buffers dictionary(entries, arrow::may_have_nulls(b->array), with_reasons);
     expect(arrow::cpf_scan_for(level::scalar)(layout, b->array, all_rows(b->array), dictionary.sink).what ==
            arrow::problem::none);
     built indices;
@@ -467,11 +477,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         want->push_back(dictionary.at(at));
     }
-    answer_buffers out(indices.array.length, true);
+    answer_buffers out(indices.array.length, true, with_reasons);
     const auto verdict = arrow::map_dictionary(arrow::index_type::int16, indices.array, all_rows(indices.array),
                                                dictionary.sink, entries, out.sink);
     expect((verdict.what == arrow::problem::none) == want.has_value());
-    if (want)
-        for (std::int64_t i = 0; i < indices.array.length; ++i) expect(out.at(i) == (*want)[i]);
+    if (!want) return 0;
+    for (std::int64_t i = 0; i < indices.array.length; ++i) {
+        expect(out.at(i) == (*want)[i]);
+        // A present row's reason is its entry's; a missing row's stays 0.
+        const reason entry = (*want)[i] ? dictionary.reason_at(read<std::int16_t>(indices.pointers[1],
+                                                                                   indices.array.offset + i))
+                                        : reason::valid;
+        expect(out.reason_at(i) == entry);
+    }
     return 0;
 }

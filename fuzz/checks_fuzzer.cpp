@@ -43,11 +43,15 @@ dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
     return scalar;
 }
 
-// Every level this processor runs answers as `expected` does.
+// Every level this processor runs answers as the reference's `reason`
+// does, and gives its reason.
 template <class Id>
-void every_level(std::string_view text, bool expected) {
-    for (const dakvolm::level l : dakvolm::levels)
-        if (dakvolm::runs(l)) expect(dakvolm::check_for<Id>(l)(text) == expected);
+void every_level(std::string_view text, std::string_view reason) {
+    for (const dakvolm::level l : dakvolm::levels) {
+        if (!dakvolm::runs(l)) continue;
+        expect(dakvolm::check_for<Id>(l)(text) == (reason == "valid"));
+        expect(dakvolm::text_of(dakvolm::explain_for<Id>(l)(text)) == reason);
+    }
 }
 
 }  // namespace
@@ -61,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded) return -1;
     expect(matches(cpf, reference::normalize_cpf(*decoded)));
     expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
-    const bool cpf_valid = reference::is_valid_cpf(*decoded);
-    const bool cnpj_valid = reference::is_valid_cnpj(*decoded);
-    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id>(text) == cpf_valid);
-    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id>(text) == cnpj_valid);
-    every_level<dakvolm::cpf_id>(text, cpf_valid);
-    every_level<dakvolm::cnpj_id>(text, cnpj_valid);
+    const std::string_view cpf_reason = reference::reason_cpf(*decoded);
+    const std::string_view cnpj_reason = reference::reason_cnpj(*decoded);
+    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id>(text) == (cpf_reason == "valid"));
+    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id>(text) == (cnpj_reason == "valid"));
+    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cpf_id>(text)) == cpf_reason);
+    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cnpj_id>(text)) == cnpj_reason);
+    every_level<dakvolm::cpf_id>(text, cpf_reason);
+    every_level<dakvolm::cnpj_id>(text, cnpj_reason);
     return 0;
 }

@@ -61,29 +61,35 @@ inline int check_digit(const std::vector<int>& values, const std::vector<int>& w
     return (r == 0 || r == 1) ? 0 : 11 - r;
 }
 
-inline bool is_valid(const std::vector<char32_t>& kept, std::size_t base, const std::vector<int>& first,
-                     const std::vector<int>& second) {
-    if (kept.size() != base + 2) return false;
+// The first step the kept characters fail, as its text, or "valid".
+inline std::string_view reason(const std::vector<char32_t>& kept, std::size_t base, const std::vector<int>& first,
+                               const std::vector<int>& second) {
+    if (kept.size() != base + 2) return "length";
     bool all_same = true;
     for (char32_t c : kept)
         if (c != kept[0]) all_same = false;
-    if (all_same) return false;
+    if (all_same) return "repeated";
     std::vector<int> values;
     for (std::size_t i = 0; i < base; ++i) values.push_back(static_cast<int>(kept[i]) - 48);
     const int d1 = check_digit(values, first);
-    if (kept[base] != static_cast<char32_t>(48 + d1)) return false;
+    if (kept[base] != static_cast<char32_t>(48 + d1)) return "first check digit";
     values.push_back(d1);
     const int d2 = check_digit(values, second);
-    return kept[base + 1] == static_cast<char32_t>(48 + d2);
+    if (kept[base + 1] != static_cast<char32_t>(48 + d2)) return "second check digit";
+    return "valid";
 }
 
-inline bool is_valid_cpf(const std::vector<char32_t>& text) {
-    return is_valid(normalize_cpf(text), 9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+inline std::string_view reason_cpf(const std::vector<char32_t>& text) {
+    return reason(normalize_cpf(text), 9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
-inline bool is_valid_cnpj(const std::vector<char32_t>& text) {
-    return is_valid(normalize_cnpj(text), 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                    {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+inline std::string_view reason_cnpj(const std::vector<char32_t>& text) {
+    return reason(normalize_cnpj(text), 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                  {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
 }
+
+inline bool is_valid_cpf(const std::vector<char32_t>& text) { return reason_cpf(text) == "valid"; }
+
+inline bool is_valid_cnpj(const std::vector<char32_t>& text) { return reason_cnpj(text) == "valid"; }
 
 }  // namespace reference

@@ -1,5 +1,6 @@
 """The DuckDB extension: valid_cpf and valid_cnpj in SQL, every row answered as
-the scalar functions answer it, from Python and from DuckDB's own shell."""
+the scalar functions answer it, explain_cpf and explain_cnpj giving the
+reasons the columns give, from Python and from DuckDB's own shell."""
 
 import pathlib
 import random
@@ -44,13 +45,24 @@ def table_of(db, rows):
     pytest.param(random_texts(20_000, 3) + identifier_rows(20_000, 4) + hostile_rows(1_000_000, 5),
                  id="a million mixed rows"),
 ])
-def test_every_row_gets_the_scalar_answer(rows):
+def test_every_row_gets_the_scalar_answer_and_its_reason(rows):
     db = connection()
     table_of(db, rows)
-    got = db.execute("SELECT valid_cpf(text), valid_cnpj(text) FROM people ORDER BY i").fetchall()
+    got = db.execute("SELECT valid_cpf(text), valid_cnpj(text), explain_cpf(text), explain_cnpj(text) "
+                     "FROM people ORDER BY i").fetchall()
     want = [(None, None) if t is None else (dakvolm.validate_cpf_vorn(t), dakvolm.validate_cnpj_vorn(t))
             for t in rows]
-    assert got == want
+    reasons = zip(dakvolm_columns.explain_cpf_vorn(rows), dakvolm_columns.explain_cnpj_vorn(rows))
+    assert got == [answers + why for answers, why in zip(want, reasons)]
+
+
+def test_the_reasons_are_an_enum_of_the_five_texts():
+    db = connection()
+    type_name = db.execute("SELECT typeof(explain_cnpj('1'))").fetchone()[0]
+    assert type_name == "ENUM('valid', 'length', 'repeated', 'first check digit', 'second check digit')"
+    counts = db.execute("SELECT explain_cpf(t) AS why, count(*) FROM (VALUES ('123.456.789-09'), ('1'), (NULL), "
+                        "('123.456.789-00')) v(t) GROUP BY why ORDER BY why").fetchall()
+    assert counts == [("valid", 1), ("length", 1), ("second check digit", 1), (None, 1)]
 
 
 def test_many_threads_at_once_answer_as_one():

@@ -24,12 +24,12 @@ WRONG = CORRECT + "wrong: bool = validate_cpf_vorn(123)\n"
 # Each container gives its own kind of answers, exactly (assert_type: an
 # answer of Any would pass an annotation), whatever types are installed.
 WITHOUT_NUMPY = textwrap.dedent("""
-    from typing import assert_type
+    from typing import Any, assert_type
 
     import polars as pl
 
     import dakvolm_columns
-    from dakvolm_columns import validate_cnpj_vorn, validate_cpf_vorn
+    from dakvolm_columns import explain_cnpj_vorn, explain_cpf_vorn, validate_cnpj_vorn, validate_cpf_vorn
 
 
     class Producer:
@@ -42,7 +42,11 @@ WITHOUT_NUMPY = textwrap.dedent("""
     assert_type(validate_cnpj_vorn(pl.Series(["12.ABC.345/01DE-35"])), pl.Series)
     assert_type(validate_cnpj_vorn(pl.DataFrame({"cnpj": ["12.ABC.345/01DE-35"]})["cnpj"]), pl.Series)
     assert_type(validate_cpf_vorn(Producer()), dakvolm_columns.BooleanColumn)
+    assert_type(explain_cpf_vorn(["123.456.789-09", None]), list[str | None])
+    assert_type(explain_cnpj_vorn(pl.Series(["12.ABC.345/01DE-35"])), pl.Series)
+    assert_type(explain_cpf_vorn(Producer()), dakvolm_columns.ReasonColumn)
     version: str = dakvolm_columns.__version__
+    reasons: tuple[str, ...] = dakvolm_columns.REASONS
 """)
 ANY_INSTALL = WITHOUT_NUMPY + textwrap.dedent("""
     import numpy as np
@@ -51,6 +55,7 @@ ANY_INSTALL = WITHOUT_NUMPY + textwrap.dedent("""
 
     assert_type(validate_cpf_vorn(np.array(["123.456.789-09"])), npt.NDArray[np.bool_])
     assert_type(validate_cpf_vorn(np.array(["123.456.789-09"], dtype=StringDType())), npt.NDArray[np.bool_])
+    assert_type(explain_cpf_vorn(np.array(["123.456.789-09"])), np.ndarray[tuple[Any, ...], StringDType])
 
 
     def in_two_dimensions(grid: np.ndarray[tuple[int, int], np.dtype[np.str_]]) -> None:
@@ -67,6 +72,10 @@ WITH_STUBS = ANY_INSTALL + textwrap.dedent("""
     assert_type(validate_cpf_vorn(table["cpf"]), pa.ChunkedArray[pa.BooleanScalar])
     assert_type(validate_cnpj_vorn(pd.Series(["12.ABC.345/01DE-35"])), pd.Series[bool])
     assert_type(validate_cpf_vorn(frame["cpf"]), pd.Series[bool])
+    # pyarrow's stubs name the types of a dictionary in a module checkers differ on.
+    in_pyarrow: pa.DictionaryArray[Any, Any] = explain_cpf_vorn(pa.array(["1"]))
+    chunked: pa.ChunkedArray[pa.DictionaryScalar[Any, Any]] = explain_cpf_vorn(pa.chunked_array([["1"]]))
+    assert_type(explain_cnpj_vorn(pd.Series(["12.ABC.345/01DE-35"])), pd.Series[str])
 """)
 # One text is not a column: a str is a sequence of str, but not one the stubs take.
 ONE_TEXT = "wrong = validate_cpf_vorn('123.456.789-09')\n"
@@ -153,4 +162,5 @@ def test_the_stubs_say_what_help_says():
         if isinstance(node, ast.FunctionDef) and ast.get_docstring(node):
             docs.setdefault(node.name, ast.get_docstring(node))
     assert docs == {name: inspect.getdoc(getattr(dakvolm_columns, name))
-                    for name in ("load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn")}
+                    for name in ("explain_cnpj_vorn", "explain_cpf_vorn", "load_duckdb_extension",
+                                 "validate_cnpj_vorn", "validate_cpf_vorn")}

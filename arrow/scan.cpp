@@ -278,9 +278,9 @@ verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_
 }
 
 // The reasons for the rows of `range`, once their answers are written: a row
-// refused is read again, and the filter tells why; the others keep 0 (valid).
+// refused is read again, and reason_at tells why; the others keep 0 (valid).
 // Most rows are valid, and pass here as a bit of a word.
-template <bool Nulls, class Id, class Rows>
+template <bool Nulls, level L, class Id, class Rows>
 void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
     for (std::int64_t word = range.begin; word < range.end; word += 64) {
         std::uint64_t valid = 0;
@@ -295,7 +295,7 @@ void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
             text_view text;
             // The answers read every row of the range already.
             rows.read(i, true, text);
-            out.reasons[i] = static_cast<std::uint8_t>(explain_filtered<Id>(text));
+            out.reasons[i] = static_cast<std::uint8_t>(reason_at<L, Id>(text));
         }
     }
 }
@@ -313,11 +313,11 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
     const std::uint8_t* bitmap = validity_of(array);
     if (bitmap == nullptr) {
         const verdict v = check_range<false, L, Id>(rows, array, bitmap, range, out);
-        if (v.what == problem::none && out.reasons != nullptr) explain_range<false, Id>(rows, range, out);
+        if (v.what == problem::none && out.reasons != nullptr) explain_range<false, L, Id>(rows, range, out);
         return v;
     }
     const verdict v = check_range<true, L, Id>(rows, array, bitmap, range, out);
-    if (v.what == problem::none && out.reasons != nullptr) explain_range<true, Id>(rows, range, out);
+    if (v.what == problem::none && out.reasons != nullptr) explain_range<true, L, Id>(rows, range, out);
     return v;
 }
 

@@ -1,25 +1,28 @@
 """Measures the DuckDB extension side by side in one process: `SELECT count(*)
 FILTER (WHERE valid_cpf(cpf)) FROM people` against the same query with
 `length(cpf) = 14`, on one DuckDB thread and on all, for CPFs and CNPJs;
-and the README's Arrow UDF on all threads. Writes bench/duckdb.md. Asserts
-nothing.
+the README's Arrow UDF on all threads; and the reasons, `explain_cpf(cpf)`,
+against `valid_cpf(cpf)` on identifiers as exports have them (four in five
+valid). Writes bench/duckdb.md. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
 import argparse
 import os
 import pathlib
+import random
 import statistics
 import sys
 import time
 
 import duckdb
+import pyarrow as pa
 
 import dakvolm_columns
 
 HERE = pathlib.Path(__file__).parent
 sys.path.insert(0, str(HERE))
-from run import machine  # noqa: E402
+from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
 
 LENGTHS = {"cpf": 14, "cnpj": 18}
 
@@ -67,6 +70,34 @@ def main():
             base = medians[f"`length({kind}) = {length}`"]
             for label, median in medians.items():
                 lines.append(f"| {label} | {threads} | {median * 1e9 / rows:.2f} | {median / base:.2f} |")
+    # The reasons: a million distinct mixed identifiers of each kind, repeated
+    # to the row count (too many to learn), the queries as a user writes them.
+    rng = random.Random(2027)
+    distinct = min(rows, 1_000_000)
+    cpfs, cnpjs = mixed_cpfs(distinct, rng), mixed_cnpjs(distinct, rng)
+    mixed = pa.table({"cpf": cpfs * (rows // distinct), "cnpj": cnpjs * (rows // distinct)})
+    db.register("mixed_rows", mixed)
+    db.execute("CREATE TABLE mixed AS SELECT * FROM mixed_rows")
+    lines += ["", f"Reasons, {rows:,} mixed rows (forms and case, four in five valid)", "",
+              "| query | threads | ns a row | × `valid_` |", "|---|---:|---:|---:|"]
+    for threads in (1, everything):
+        db.execute(f"SET threads = {threads}")
+        for kind in LENGTHS:
+            cases = {
+                f"`count(*) FILTER (WHERE valid_{kind}({kind}))`":
+                    f"SELECT count(*) FILTER (WHERE valid_{kind}({kind})) FROM mixed",
+                f"`count(*) FILTER (WHERE explain_{kind}({kind}) = 'valid')`":
+                    f"SELECT count(*) FILTER (WHERE explain_{kind}({kind}) = 'valid') FROM mixed",
+                f"`GROUP BY valid_{kind}({kind})`":
+                    f"SELECT valid_{kind}({kind}) AS v, count(*) FROM mixed GROUP BY v",
+                f"`GROUP BY explain_{kind}({kind})`":
+                    f"SELECT explain_{kind}({kind}) AS why, count(*) FROM mixed GROUP BY why",
+            }
+            medians = {label: statistics.median(t) for label, t in timed(db, cases, rounds).items()}
+            labels = list(medians)
+            for i, label in enumerate(labels):
+                base = medians[labels[i - i % 2]]
+                lines.append(f"| {label} | {threads} | {medians[label] * 1e9 / rows:.2f} | {medians[label] / base:.2f} |")
     text = "\n".join(lines)
     print(text)
     if not options.quick:

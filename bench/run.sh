@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up .venv-bench-X.Y (dakvolm with its probe, the peers, the data frame
 # libraries, matplotlib), builds the malloc counter, and runs the benchmarks:
-# bench/run.py for single calls, bench/columns.py for columns, bench/levels.py
+# bench/run.py for single calls, bench/columns.py for columns, bench/explain.py
+# for the reasons against the answers, bench/levels.py
 # for each instruction-set level, bench/check.py for the command line,
 # bench/duckdb_sql.py for the DuckDB extension;
 # arguments go to each (--quick).
@@ -13,6 +14,7 @@ mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/run.py "$@"
 "$venv_python" bench/columns.py "$@"
+"$venv_python" bench/explain.py "$@"
 "$venv_python" bench/levels.py "$@"
 "$venv_python" bench/check.py "$@"
 "$venv_python" bench/duckdb_sql.py "$@"

@@ -101,11 +101,25 @@ check_function check_for(level l) noexcept {
     return compiled_for<check_body<Id>>(l);
 }
 
+// The first step `text` fails, with code of level L: the levels with AVX2
+// read it as their short-text kernel does where it fits, the others through
+// the filter.
+template <level L, class Id>
+inline reason reason_at(text_view text) noexcept {
+#if defined(DAKVOLM_X86_LEVELS)
+    if constexpr (L == level::avx2 || L == level::avx512) {
+        if (text.size() < Id::length) return reason::length;
+        if (text.size() <= short_text_limit) return short_avx2::reason_avx2<Id>(text);
+    }
+#endif
+    return explain_filtered<Id>(text);
+}
+
 using explain_function = reason (*)(text_view) noexcept;
 
 // The reason for a text with the check of level L: `valid` exactly where the
-// check answers true, and the filter's reason for the rest, so that a valid
-// text costs no more than its check.
+// check answers true, and reason_at's for the rest, so that a valid text
+// costs no more than its check.
 template <class Id>
 struct explain_body {
     using signature = reason(text_view) noexcept;
@@ -113,7 +127,7 @@ struct explain_body {
     static reason run(text_view text) noexcept {
         if (is_valid_at<L, Id>(text)) [[likely]]
             return reason::valid;
-        return explain_filtered<Id>(text);
+        return reason_at<L, Id>(text);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "identifiers.hpp"
+#include "reason.hpp"
 #include "short_text.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
@@ -114,15 +115,16 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline block classify(__m128i bytes) noex
     }
 }
 
-// Whether `id`, the kept values in rank order with 0 past them, and
-// `count`, how many were kept, make a valid identifier.
+// For `id`, the kept values in rank order with 0 past them, whether each
+// check position is wrong: all ones in 16-bit lane 0 where the first is,
+// in lane 1 where the second is (each as if the other were right).
 //
 // holds_check_digit for both sums at once, in 16-bit lanes: for t below
 // 2^15 (the sums stay far below it), t * ceil(2^16 / 11) mod 2^16 is below
 // ceil(2^16 / 11) exactly when t = 0 (mod 11), and below twice that exactly
 // when t = 0 or 1 (mod 11); the second bound serves a check digit of 0.
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_packed(__m128i id, unsigned count) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline __m128i wrong_check_digits(__m128i id) noexcept {
     const constants<Id>& c = constants_of<Id>();
     // Both sums in 16-bit lanes, [first, second] repeated.
     __m128i sums = _mm_hadd_epi16(_mm_maddubs_epi16(id, load(c.first)), _mm_maddubs_epi16(id, load(c.second)));
@@ -135,7 +137,15 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_packed(__m128i id, u
     __m128i bound = _mm_add_epi16(step, _mm_and_si128(step, _mm_cmpeq_epi16(check, _mm_setzero_si128())));
     // Both check characters digits where a letter may stand there.
     if constexpr (Id::alphabet::keeps_letters) bound = _mm_and_si128(bound, _mm_cmplt_epi16(check, load(shared.ten)));
-    const __m128i wrong = _mm_cmpeq_epi16(_mm_subs_epu16(bound, _mm_mullo_epi16(sums, step)), _mm_setzero_si128());
+    return _mm_cmpeq_epi16(_mm_subs_epu16(bound, _mm_mullo_epi16(sums, step)), _mm_setzero_si128());
+}
+
+// Whether `id`, the kept values in rank order with 0 past them, and
+// `count`, how many were kept, make a valid identifier.
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_packed(__m128i id, unsigned count) noexcept {
+    const constants<Id>& c = constants_of<Id>();
+    const __m128i wrong = wrong_check_digits<Id>(id);
     unsigned valid =
         unsigned{count == Id::length} & static_cast<unsigned>(_mm_testz_si128(wrong, load(shared.two_lanes)));
     // Not one repeated character (see is_valid_sums): where only zeros repeat
@@ -147,12 +157,17 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_packed(__m128i id, u
     return valid != 0;
 }
 
-// Whether a text of Id::length to 32 bytes holds a valid identifier, with
-// AVX2: the blocks of short_text_limit, each block's kept lanes found with
-// a few compares and packed with two table shuffles, the sums of the packed
-// values with pmaddubsw.
+// The kept values of a text of Id::length to 32 bytes, in rank order with 0
+// past them (the first 16 of them: past that, `count` refuses the text),
+// and how many were kept: the blocks of short_text_limit, each block's kept
+// lanes found with a few compares and packed with two table shuffles.
+struct packed_id {
+    __m128i id;
+    unsigned count;
+};
+
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_avx2(text_view text) noexcept {
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline packed_id pack_text(text_view text) noexcept {
     const char* p = text.data();
     const auto n = static_cast<unsigned>(text.size());
     if (n >= 16) {
@@ -163,13 +178,37 @@ DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_avx2(text_view text)
         const auto before = static_cast<unsigned>(_mm_popcnt_u32(head.kept));
         const __m128i id = _mm_or_si128(pack(head.values, head.kept),
                                         _mm_shuffle_epi8(pack(tail.values, tail.kept), load(shared.shift_up[before])));
-        return is_valid_packed<Id>(id, before + static_cast<unsigned>(_mm_popcnt_u32(tail.kept)));
+        return {id, before + static_cast<unsigned>(_mm_popcnt_u32(tail.kept))};
     }
     // 8 bytes at the start and 8 at the end in one block; the end's first 16 - n were in the start.
     block b = classify<Id>(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8))));
     b.kept &= (0xFFFFu << (24 - n) | 0xFFu) & 0xFFFF;
-    return is_valid_packed<Id>(pack(b.values, b.kept), static_cast<unsigned>(_mm_popcnt_u32(b.kept)));
+    return {pack(b.values, b.kept), static_cast<unsigned>(_mm_popcnt_u32(b.kept))};
+}
+
+// Whether a text of Id::length to 32 bytes holds a valid identifier, with
+// AVX2: its packed values' sums with pmaddubsw.
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline bool is_valid_avx2(text_view text) noexcept {
+    const packed_id packed = pack_text<Id>(text);
+    return is_valid_packed<Id>(packed.id, packed.count);
+}
+
+// The first step a text of Id::length to 32 bytes fails, from the same
+// packed values: the repeat tested on the values themselves, each check
+// digit as wrong_check_digits tells.
+template <class Id>
+DAKVOLM_TARGET(DAKVOLM_ISA_AVX2_LEVEL) inline reason reason_avx2(text_view text) noexcept {
+    const packed_id packed = pack_text<Id>(text);
+    if (packed.count != Id::length) return reason::length;
+    const constants<Id>& c = constants_of<Id>();
+    if (_mm_testc_si128(_mm_cmpeq_epi8(packed.id, _mm_broadcastb_epi8(packed.id)), load(c.id_lanes)) != 0)
+        return reason::repeated;
+    const auto wrong = static_cast<unsigned>(_mm_movemask_epi8(wrong_check_digits<Id>(packed.id)));
+    if ((wrong & 0x3) != 0) return reason::first_check_digit;
+    if ((wrong & 0xC) != 0) return reason::second_check_digit;
+    return reason::valid;
 }
 
 }  // namespace dakvolm::short_avx2

@@ -3,6 +3,7 @@
 // answer bitmaps, the reasons for the rows refused, and the dictionary lookup.
 #include "scan.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -300,6 +301,24 @@ void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
     }
 }
 
+// The rows explained a stretch at a time: the refused ones are read again
+// while the check has them in the cache still, where a whole range's rows
+// would be read from memory again.
+constexpr std::int64_t explained_rows = 1024;
+
+// The answers for `range` and, where `out` takes them, the reasons.
+template <bool Nulls, level L, class Id, class Rows>
+verdict answer_range(const Rows& rows, const ArrowArray& array, const std::uint8_t* bitmap, row_range range,
+                     answers& out) noexcept {
+    if (out.reasons == nullptr) return check_range<Nulls, L, Id>(rows, array, bitmap, range, out);
+    for (std::int64_t begin = range.begin; begin < range.end; begin += explained_rows) {
+        const row_range stretch{begin, std::min(range.end, begin + explained_rows)};
+        if (auto v = check_range<Nulls, L, Id>(rows, array, bitmap, stretch, out); v.what != problem::none) return v;
+        explain_range<Nulls, L, Id>(rows, stretch, out);
+    }
+    return {};
+}
+
 // Whether `range` is one of the array's, as row_range says.
 bool holds(const ArrowArray& array, row_range range) noexcept {
     return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
@@ -311,14 +330,8 @@ verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexce
     if (auto v = rows.open(array); v.what != problem::none) return v;
     if (!holds(array, range)) return {problem::outside_rows};
     const std::uint8_t* bitmap = validity_of(array);
-    if (bitmap == nullptr) {
-        const verdict v = check_range<false, L, Id>(rows, array, bitmap, range, out);
-        if (v.what == problem::none && out.reasons != nullptr) explain_range<false, L, Id>(rows, range, out);
-        return v;
-    }
-    const verdict v = check_range<true, L, Id>(rows, array, bitmap, range, out);
-    if (v.what == problem::none && out.reasons != nullptr) explain_range<true, L, Id>(rows, range, out);
-    return v;
+    if (bitmap == nullptr) return answer_range<false, L, Id>(rows, array, bitmap, range, out);
+    return answer_range<true, L, Id>(rows, array, bitmap, range, out);
 }
 
 template <level L, class Id>

@@ -142,18 +142,23 @@ def paths():
         "pandas": (lambda t: pd.Series(t), lambda answers: [None if pd.isna(a) else a for a in answers]),
         "numpy StringDType": (lambda t: np.array(t, dtype=np.dtypes.StringDType(na_object=None)),
                               lambda answers: answers.tolist()),
+        "numpy <U": (lambda t: np.array([text or "" for text in t]), lambda answers: answers.tolist()),
         "list": (lambda t: t, lambda answers: answers),
     }
 
 
-@pytest.mark.parametrize("path", ["pyarrow", "utf8_view", "polars", "pandas", "numpy StringDType", "list"])
+@pytest.mark.parametrize("path", ["pyarrow", "utf8_view", "polars", "pandas", "numpy StringDType", "numpy <U", "list"])
 @pytest.mark.parametrize("kind", KINDS)
 def test_a_million_rows_are_valid_exactly_where_the_validator_says_so(million, kind, path):
     make, listed = paths()[path]
     explain, validate, _ = KINDS[kind]
     column = make(million)
     answers, reasons = listed(validate(column)), listed(explain(column))
+    # numpy's bool answers have no missing value: a missing row answers False.
     if path == "numpy StringDType":
+        answers = [None if t is None else a for t, a in zip(million, answers)]
+    if path == "numpy <U":
+        reasons = [None if t is None else r for t, r in zip(million, reasons)]
         answers = [None if t is None else a for t, a in zip(million, answers)]
     assert [None if r is None else r == "valid" for r in reasons] == answers
     assert set(reasons) - {None} == set(REASONS)

@@ -13,6 +13,7 @@ import signal
 import sys
 import time
 
+import numpy as np
 import pyarrow as pa
 import pyarrow.compute as pc
 
@@ -21,7 +22,12 @@ from dakvolm_check.formats import Batches, InputError, bad_record, detect_encodi
 from dakvolm_check.invalid_rows import InvalidRows
 
 CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
+EXPLAIN = {"cpf": dakvolm_columns.explain_cpf_vorn, "cnpj": dakvolm_columns.explain_cnpj_vorn}
+LENGTHS = {"cpf": 11, "cnpj": 14}
 TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
+# The reasons a row is invalid, in the order of their categories (0 is "valid").
+INVALID_REASONS = dakvolm_columns.REASONS[1:]
+LENGTH = dakvolm_columns.REASONS.index("length")
 
 
 class IdentifierColumn(argparse.Action):
@@ -54,6 +60,10 @@ def arguments(argv):
                         "columns by position, from 1 (--cnpj 2)")
     parser.add_argument("--missing", metavar="TEXTS", help="identifier texts that mean a missing value, "
                         "comma-separated (--missing '#NULO#,-4')")
+    parser.add_argument("--pad-zeros", action="store_true", help="count as valid an identifier of digits alone "
+                        "that is valid once padded with zeros on the left (a spreadsheet dropped them)")
+    parser.add_argument("--excel", action="store_true", help="write --invalid-rows as Excel in Portuguese opens "
+                        "CSV: UTF-8 with a byte-order mark, ';' and CRLF")
     parser.add_argument("--json", action="store_true", help="print the summary as JSON")
     parser.add_argument("--debug", action="store_true", help="show the traceback of an error nobody foresaw")
     parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
@@ -71,6 +81,8 @@ def arguments(argv):
         parser.error("--field-limit is a size in MiB, at least 1")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:
         parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
+    if options.excel and options.invalid_rows is None:
+        parser.error("--excel is how --invalid-rows is written: give --invalid-rows too")
     return options
 
 
@@ -82,17 +94,29 @@ def parts_of(given, names):
     return given.split("+")
 
 
+def certain(mask: pa.BooleanArray) -> pa.BooleanArray:
+    """True where `mask` is, False where it is False or missing: Kleene
+    logic, not fill_null, whose first call imports pandas where it is
+    installed."""
+    return pc.and_kleene(pc.is_valid(mask), mask)
+
+
 class Tally:
     """Rows, valid, invalid and missing for one identifier column, made of
-    the columns `parts` joined. An empty text is missing, as an empty CSV
-    field is (which the CSV reader reads as missing already: `empty_is_text`
-    for the other formats), and so is any of `markers`; a row with a part
-    missing is missing."""
+    the columns `parts` joined, and the invalid by reason. An empty text is
+    missing, as an empty CSV field is (which the CSV reader reads as missing
+    already: `empty_is_text` for the other formats), and so is any of
+    `markers`; a row with a part missing is missing. Two findings besides:
+    masked texts (holding `*`, as transparency exports print them), and
+    digits that lost their leading zeros (fewer than the identifier's, valid
+    once padded with zeros on the left), which `pad_zeros` counts as valid."""
 
-    def __init__(self, column, parts, kind, empty_is_text, markers):
+    def __init__(self, column, parts, kind, empty_is_text, markers, pad_zeros):
         self.column, self.parts, self.kind, self._empty_is_text = column, parts, kind, empty_is_text
         self._markers = pa.array(markers, pa.string()) if markers else None
-        self.rows = self.valid = self.missing = 0
+        self.pad_zeros = pad_zeros
+        self.rows = self.valid = self.missing = self.masked = self.lost_zeros = 0
+        self.reasons = dict.fromkeys(INVALID_REASONS, 0)
 
     def values_of(self, batch: pa.RecordBatch) -> pa.Array:
         parts = []
@@ -112,33 +136,58 @@ class Tally:
             parts.append(values)
         return parts[0] if len(parts) == 1 else pc.binary_join_element_wise(*parts, "")
 
-    def add(self, batch: pa.RecordBatch) -> pa.BooleanArray:
-        """Counts the batch's values; gives where they are invalid."""
+    def _lost_zeros(self, values, codes):
+        """The rows of `values` of digits alone, too short, whose reason is
+        the length and which are valid once padded with zeros on the left."""
+        short = pc.indices_nonzero(certain(pc.equal(codes, LENGTH)))
+        if len(short) == 0:
+            return short
+        texts = values.take(short)
+        digits = pc.and_kleene(pc.match_substring_regex(texts, "^[0-9]+$"),
+                               pc.less(pc.binary_length(texts), LENGTHS[self.kind]))
+        padded = CHECKS[self.kind](pc.utf8_lpad(texts, LENGTHS[self.kind], "0"))
+        return short.filter(certain(pc.and_kleene(digits, padded)))
+
+    def add(self, batch: pa.RecordBatch) -> tuple[pa.BooleanArray, pa.DictionaryArray]:
+        """Counts the batch's values; gives where they are invalid, and each row's reason."""
         values = self.values_of(batch)
-        answers = CHECKS[self.kind](values)
-        self.rows += len(answers)
-        self.missing += answers.null_count
-        self.valid += answers.true_count
-        # False, never missing, where the answer is: Kleene logic, not
-        # fill_null, whose first call imports pandas where it is installed.
-        invalid = pc.and_not_kleene(pc.is_valid(answers), answers)
+        reasons = EXPLAIN[self.kind](values)
+        codes = reasons.indices
         if self._empty_is_text:
             # Through a cast, not a comparison: pyarrow's first comparison
             # costs half a second.
-            present = pc.binary_length(values).cast(pa.bool_())
-            empty = len(values) - values.null_count - present.true_count
-            if empty:
-                self.missing += empty
-                invalid = pc.and_kleene(invalid, present)
-        return invalid
+            codes = pc.if_else(pc.binary_length(values).cast(pa.bool_()), codes, pa.scalar(None, codes.type))
+        lost = self._lost_zeros(values, codes)
+        self.lost_zeros += len(lost)
+        if self.pad_zeros and len(lost):
+            found = np.zeros(len(codes), dtype=bool)
+            found[lost.to_numpy()] = True
+            codes = pc.replace_with_mask(codes, pa.array(found), pa.array(np.zeros(len(lost), np.int8)))
+        self.rows += len(codes)
+        self.missing += codes.null_count
+        for entry in pc.value_counts(codes).to_pylist():
+            if entry["values"] is None:
+                continue
+            if entry["values"] == 0:
+                self.valid += entry["counts"]
+            else:
+                self.reasons[dakvolm_columns.REASONS[entry["values"]]] += entry["counts"]
+        invalid = certain(pc.not_equal(codes, 0))
+        self.masked += pc.match_substring(values.filter(invalid), "*").true_count
+        return invalid, pa.DictionaryArray.from_arrays(codes, reasons.dictionary)
 
     @property
     def invalid(self):
         return self.rows - self.valid - self.missing
 
     def as_dict(self):
+        share = (lambda n: round(100 * n / self.rows, 2)) if self.rows else (lambda n: 0.0)
         return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
-                "invalid": self.invalid, "missing": self.missing}
+                "invalid": self.invalid, "missing": self.missing,
+                "percent": {"valid": share(self.valid), "invalid": share(self.invalid),
+                            "missing": share(self.missing)},
+                "reasons": dict(self.reasons), "masked": self.masked, "lost_leading_zeros": self.lost_zeros,
+                "pad_zeros": self.pad_zeros}
 
 
 def progress(batches):
@@ -181,7 +230,7 @@ def refuse_unwritable_output(out):
         return
     if out.suffix.lower() in EXCEL:
         raise InputError(f"{out}: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it "
-                         ".csv, which Excel opens")
+                         ".csv and give --excel, which writes the CSV that Excel opens")
     if out.is_dir():
         raise InputError(f"{out} is a folder: give --invalid-rows a file name")
     folder = out.parent
@@ -208,6 +257,7 @@ def refuse_repeated_columns(path, names, wanted):
 
 
 def check(options):
+    started = time.monotonic()
     path = options.file
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
@@ -235,17 +285,21 @@ def check(options):
         raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(batches.names)}")
     refuse_repeated_columns(path, batches.names, id_columns)
     markers = [] if options.missing is None else options.missing.split(",")
-    tallies = [Tally(given, parts, kind, layout.format != "csv", markers) for given, parts, kind in wanted]
-    out = InvalidRows(options.invalid_rows, layout, batches.names) if options.invalid_rows else None
+    tallies = [Tally(given, parts, kind, layout.format != "csv", markers, options.pad_zeros)
+               for given, parts, kind in wanted]
+    out = None
+    if options.invalid_rows:
+        out = InvalidRows(options.invalid_rows, layout, batches.names, [t.column for t in tallies], options.excel)
     bar = progress(batches)
-    rows, started = 0, time.monotonic()
+    rows = 0
     try:
         for batch in batches:
-            invalid = [tally.add(batch) for tally in tallies]
+            answered = [tally.add(batch) for tally in tallies]
             if out is not None:
-                for more in invalid[1:]:
-                    invalid[0] = pc.or_(invalid[0], more)
-                out.write(batch, rows + 1, invalid[0])
+                invalid = answered[0][0]
+                for more, _ in answered[1:]:
+                    invalid = pc.or_(invalid, more)
+                out.write(batch, rows + 1, invalid, [reasons for _, reasons in answered])
             rows += batch.num_rows
             if bar is not None:
                 bar.update(batches.done() - bar.n)
@@ -259,20 +313,35 @@ def check(options):
     finally:
         if bar is not None:
             bar.close()
+    seconds = time.monotonic() - started
     return {"file": str(path), "member": layout.member, "format": layout.format, "compression": layout.compression,
             "encoding": encoding if layout.format == "csv" else None, "rows": rows,
+            "seconds": round(seconds, 3), "rows_per_second": round(rows / max(seconds, 1e-9)),
             "columns": [t.as_dict() for t in tallies],
             "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
 
 
 def summary_text(result):
     read_as = "" if result["encoding"] in (None, "utf-8") else f" (read as {result['encoding']}: not UTF-8)"
-    lines = [f"{result['file']}: {result['rows']:,} rows{read_as}"]
+    lines = [f"{result['file']}: {result['rows']:,} rows{read_as}, in {result['seconds']:,.1f} s "
+             f"({result['rows_per_second']:,} rows/s)"]
     width = max(len("column"), *(len(c["column"]) for c in result["columns"]))
-    lines.append(f"  {'column':<{width}}  kind  {'valid':>12} {'invalid':>12} {'missing':>12}")
+    lines.append(f"  {'column':<{width}}  kind  {'valid':>20} {'invalid':>20} {'missing':>20}")
     for c in result["columns"]:
-        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<4}  {c['valid']:>12,} {c['invalid']:>12,} "
-                     f"{c['missing']:>12,}")
+        counts = " ".join(f"{c[k]:>12,} {c['percent'][k]:5.1f} %" for k in ("valid", "invalid", "missing"))
+        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<4}  {counts}")
+        if c["invalid"]:
+            lines.append(f"  {'':<{width}}  invalid: " + ", ".join(f"{reason} {n:,}" for reason, n in
+                                                                   c["reasons"].items() if n))
+        findings = []
+        if c["masked"]:
+            findings.append(f"masked (holding *) {c['masked']:,}")
+        if c["lost_leading_zeros"]:
+            findings.append(f"lost their leading zeros {c['lost_leading_zeros']:,}, counted valid (--pad-zeros)"
+                            if c["pad_zeros"] else
+                            f"lost their leading zeros {c['lost_leading_zeros']:,} (--pad-zeros counts them valid)")
+        if findings:
+            lines.append(f"  {'':<{width}}  " + "; ".join(findings))
     if result["invalid_rows"] is not None:
         lines.append(f"{result['invalid_rows']['rows']:,} rows with an invalid identifier written to "
                      f"{result['invalid_rows']['file']}")

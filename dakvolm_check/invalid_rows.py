@@ -1,5 +1,6 @@
-"""The rows with an invalid identifier, with their row number, written to a
-file that appears only once it is whole."""
+"""The rows with an invalid identifier, with their row number and each
+checked column's reason, written to a file that appears only once it is
+whole."""
 
 import base64
 import gzip
@@ -26,15 +27,20 @@ def json_value(value):
     return str(value)
 
 
-def row_column_for(names):
-    """The added column's name: "row", or the first of "row_1", "row_2", ...
-    that the input does not hold already."""
-    taken = set(names)
-    name, n = ROW, 0
+def free_name(wanted, taken):
+    """An added column's name: `wanted`, or the first of wanted_1, wanted_2,
+    ... that is not `taken` already."""
+    name, n = wanted, 0
     while name in taken:
         n += 1
-        name = f"{ROW}_{n}"
+        name = f"{wanted}_{n}"
     return name
+
+
+# What Excel in Portuguese opens as a table: UTF-8 it knows by its
+# byte-order mark, fields split at ';' (its list separator where the
+# decimal one is ','), lines ending in CRLF.
+EXCEL_BOM = "\ufeff".encode()
 
 
 class InvalidRows:
@@ -43,22 +49,38 @@ class InvalidRows:
     The rows go to a hidden file beside it, renamed to `path` by `finish`;
     `discard` (on any failure, Ctrl-C included) removes it."""
 
-    def __init__(self, path: pathlib.Path, source: Layout, names: list[str]):
+    def __init__(self, path: pathlib.Path, source: Layout, names: list[str], checked: list[str], excel: bool):
         suffixes = [s.lower() for s in path.suffixes]
         self.compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
         inner = suffixes[-2] if self.compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
         self.format = SUFFIXES.get(inner, source.format)
-        self.delimiter = "\t" if inner == ".tsv" else (source.delimiter if source.format == "csv" else ",")
+        if excel and self.format != "csv":
+            raise InputError(f"{path}: --excel writes CSV: name the output .csv")
+        self.excel = excel
+        self.delimiter = ";" if excel else "\t" if inner == ".tsv" else (
+            source.delimiter if source.format == "csv" else ",")
         self.path = path
-        self.row = row_column_for(names)
+        taken = set(names)
+        self.row = free_name(ROW, taken)
+        taken.add(self.row)
+        # Each checked column's reason, named after it (cpf_reason).
+        self.reason_columns = []
+        for column in checked:
+            self.reason_columns.append(free_name(f"{column}_reason", taken))
+            taken.add(self.reason_columns[-1])
         self.partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
         self.rows = 0
         self._sink = self._writer = self._gzip = self._file = None
 
-    def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array):
-        """The rows of `batch` where `invalid`, numbered from `first_row`."""
+    def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
+        """The rows of `batch` where `invalid`, numbered from `first_row`,
+        with each checked column's reason as text."""
         numbers = pa.array(range(first_row, first_row + batch.num_rows), pa.int64())
-        rows = pa.RecordBatch.from_arrays([numbers, *batch.columns], [self.row, *batch.schema.names]).filter(invalid)
+        rows = pa.RecordBatch.from_arrays([numbers, *batch.columns, *reasons],
+                                          [self.row, *batch.schema.names, *self.reason_columns]).filter(invalid)
+        rows = pa.RecordBatch.from_arrays(
+            [*rows.columns[:-len(reasons)], *(r.dictionary_decode() for r in rows.columns[-len(reasons):])],
+            rows.schema.names)
         if rows.num_rows == 0 and self._writer is not None:
             return
         if self._writer is None:
@@ -96,15 +118,18 @@ class InvalidRows:
             raw = pa.OSFile(str(self.partial), "wb")
             self._sink = pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
         if self.format == "csv":
-            self._writer = pa_csv.CSVWriter(self._sink, schema,
-                                            write_options=pa_csv.WriteOptions(delimiter=self.delimiter))
+            if self.excel:
+                self._sink.write(EXCEL_BOM)
+            options = pa_csv.WriteOptions(delimiter=self.delimiter, eol="\r\n" if self.excel else "\n")
+            self._writer = pa_csv.CSVWriter(self._sink, schema, write_options=options)
         else:
             self._writer = self._sink
 
     def finish(self, names: list[str]):
         """Puts the file in place; a file without a batch gets its header alone."""
         if self._writer is None:
-            self._open(pa.schema([(self.row, pa.int64())] + [(name, pa.string()) for name in names]))
+            self._open(pa.schema([(self.row, pa.int64())] +
+                                 [(name, pa.string()) for name in [*names, *self.reason_columns]]))
         self._close()
         os.replace(self.partial, self.path)
 

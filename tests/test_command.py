@@ -7,6 +7,7 @@ import json
 import os
 import pathlib
 import pty
+import re
 import shutil
 import signal
 import struct
@@ -38,6 +39,12 @@ ROWS = {
 SUMMARY = {"cpf": {"rows": 6, "valid": 3, "invalid": 2, "missing": 1},
            "cnpj": {"rows": 6, "valid": 3, "invalid": 1, "missing": 2}}
 INVALID = [2, 3, 5]  # the rows (from 1) with an invalid CPF or CNPJ
+REASONS = {"cpf": reference.reason_cpf, "cnpj": reference.reason_cnpj}
+
+
+def counts(column):
+    """A column's rows, valid, invalid and missing in the summary."""
+    return column["rows"], column["valid"], column["invalid"], column["missing"]
 
 
 def run(*arguments, cwd=None):
@@ -114,10 +121,12 @@ def test_every_format_gives_the_same_summary(tmp_path, name):
 def test_the_summary_names_each_column_and_its_counts(tmp_path):
     result = run(made(tmp_path, "people.csv"), "--cpf", "cpf", "--cnpj", "cnpj", "--cpf", "id")
     lines = result.stdout.splitlines()
-    assert lines[0].endswith("people.csv: 6 rows")
-    assert lines[2].split() == ["cpf", "CPF", "3", "2", "1"]
-    assert lines[3].split() == ["cnpj", "CNPJ", "3", "1", "2"]
-    assert lines[4].split() == ["id", "CPF", "0", "6", "0"]
+    assert re.fullmatch(r".*people\.csv: 6 rows, in [0-9.]+ s \([0-9,]+ rows/s\)", lines[0])
+    assert lines[2].split() == ["cpf", "CPF", "3", "50.0", "%", "2", "33.3", "%", "1", "16.7", "%"]
+    assert lines[3].strip() == "invalid: repeated 1, second check digit 1"
+    assert lines[4].split() == ["cnpj", "CNPJ", "3", "50.0", "%", "1", "16.7", "%", "2", "33.3", "%"]
+    assert lines[6].split()[:5] == ["id", "CPF", "0", "0.0", "%"]
+    assert lines[7].strip() == "invalid: length 6"
 
 
 def test_a_quoted_line_break_is_part_of_its_field(tmp_path):
@@ -152,7 +161,9 @@ def test_the_invalid_rows_are_written_whole_with_their_row_numbers(tmp_path, out
     result = run(made(tmp_path, "people.csv (semicolons)"), "--cpf", "cpf", "--cnpj", "cnpj",
                  "--invalid-rows", tmp_path / out)
     assert result.returncode == 1, result.stderr
-    expected = [{"row": r, **{k: ROWS[k][r - 1] for k in ROWS}} for r in INVALID]
+    expected = [{"row": r, **{k: ROWS[k][r - 1] for k in ROWS},
+                 **{f"{k}_reason": ROWS[k][r - 1] and check(ROWS[k][r - 1]) for k, check in REASONS.items()}}
+                for r in INVALID]
     assert read(tmp_path / out) == expected
     assert sorted(p.name for p in tmp_path.iterdir()) == sorted(["people.csv", out])
 
@@ -162,7 +173,7 @@ def test_no_invalid_row_writes_a_header_alone(tmp_path):
     write_csv(path, rows={"cpf": ["123.456.789-09"], "nome": ["Ana"]})
     result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv")
     assert result.returncode == 0
-    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row","cpf","nome"']
+    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row","cpf","nome","cpf_reason"']
 
 
 def unsupported(path):
@@ -233,7 +244,7 @@ def test_a_bar_on_a_terminal_and_nothing_of_it_elsewhere(tmp_path, name, unit):
             break
         shown += chunk
     os.close(primary)
-    assert result.returncode == 1 and result.stdout.splitlines()[0].endswith(f"{path.name}: 6 rows")
+    assert result.returncode == 1 and f"{path.name}: 6 rows, in " in result.stdout.splitlines()[0]
     assert f"{unit}/s".encode() in shown and path.name.encode() in shown, shown
 
 
@@ -301,8 +312,7 @@ def test_a_quote_inside_an_unquoted_field_is_text(tmp_path):
     path.write_text('cpf,nome\n123.456.789-09,TV 5" Ana\n123.456.789-00,B\n')
     result = run(path, "--cpf", "cpf", "--json")
     assert result.returncode == 1, result.stderr
-    assert json.loads(result.stdout)["columns"][0] == {"column": "cpf", "kind": "cpf", "rows": 2, "valid": 1,
-                                                           "invalid": 1, "missing": 0}
+    assert counts(json.loads(result.stdout)["columns"][0]) == (2, 1, 1, 0)
 
 
 @pytest.mark.parametrize("arguments", [[], ["--invalid-rows", "bad.csv"]], ids=["summary", "with invalid rows"])
@@ -325,9 +335,11 @@ def test_the_row_number_takes_a_name_the_input_does_not_have(tmp_path, out, read
     assert run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / out).returncode == 1
     rows = read(tmp_path / out)
     if out.endswith(".csv"):
-        assert rows == ['"row_2","row","row_1","cpf"', '2,"8","y","123.456.789-00"']
+        assert rows == ['"row_2","row","row_1","cpf","cpf_reason"',
+                        '2,"8","y","123.456.789-00","second check digit"']
     else:
-        assert rows == [{"row_2": 2, "row": "8", "row_1": "y", "cpf": "123.456.789-00"}]
+        assert rows == [{"row_2": 2, "row": "8", "row_1": "y", "cpf": "123.456.789-00",
+                         "cpf_reason": "second check digit"}]
 
 
 def test_a_closed_standard_output_ends_quietly(tmp_path):
@@ -369,7 +381,8 @@ def test_json_lines_output_holds_dates_and_bytes_as_text(tmp_path):
     result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.jsonl")
     assert result.returncode == 1, result.stderr
     assert json.loads((tmp_path / "bad.jsonl").read_text()) == {"row": 1, "cpf": "123.456.789-00",
-                                                                "born": "2001-02-03", "photo": "AP8="}
+                                                                "born": "2001-02-03", "photo": "AP8=",
+                                                                "cpf_reason": "second check digit"}
 
 
 @pytest.mark.parametrize("name", ["people.csv", "people.csv.gz", "people.jsonl", "people"])
@@ -404,13 +417,12 @@ def test_a_registry_export_is_read_as_it_comes(tmp_path):
     assert result.returncode == 1, result.stderr
     summary = json.loads(result.stdout)
     assert summary["encoding"] == "cp1252" and summary["format"] == "csv"
-    assert summary["columns"] == [{"column": "1+2+3", "kind": "cnpj", "rows": 30, "valid": 27, "invalid": 3,
-                                   "missing": 0}]
+    assert [(c["column"], c["kind"], *counts(c)) for c in summary["columns"]] == [("1+2+3", "cnpj", 30, 27, 3, 0)]
     written = (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()
-    assert written[0] == '"row";"1";"2";"3";"4";"5";"6"' and len(written) == 4
+    assert written[0] == '"row";"1";"2";"3";"4";"5";"6";"1+2+3_reason"' and len(written) == 4
     assert written[1].startswith('1;"') and "JOÃO PAULO" in written[1]
     text = run(path, "--no-header", "--cnpj", "1+2+3")
-    assert text.stdout.splitlines()[0] == f"{path}: 30 rows (read as cp1252: not UTF-8)"
+    assert text.stdout.splitlines()[0].startswith(f"{path}: 30 rows (read as cp1252: not UTF-8), in ")
 
 
 def test_a_joined_column_with_a_part_missing_is_missing(tmp_path):
@@ -418,8 +430,7 @@ def test_a_joined_column_with_a_part_missing_is_missing(tmp_path):
     cnpj = reference.complete_cnpj("123456780001")
     path.write_text(f"base,branch,dv\n{cnpj[:8]},{cnpj[8:12]},{cnpj[12:]}\n{cnpj[:8]},,{cnpj[12:]}\n")
     summary = json.loads(run(path, "--cnpj", "base+branch+dv", "--json").stdout)
-    assert summary["columns"] == [{"column": "base+branch+dv", "kind": "cnpj", "rows": 2, "valid": 1, "invalid": 0,
-                                   "missing": 1}]
+    assert counts(summary["columns"][0]) == (2, 1, 0, 1)
 
 
 def test_missing_markers_count_as_missing_and_stay_in_the_output(tmp_path):
@@ -427,7 +438,8 @@ def test_missing_markers_count_as_missing_and_stay_in_the_output(tmp_path):
     path.write_text("cpf;nome\n#NULO#;Ana\n-4;Bia\n123.456.789-00;Caio\n123.456.789-09;Davi\n")
     result = run(path, "--cpf", "cpf", "--missing", "#NULO#,-4", "--invalid-rows", tmp_path / "bad.csv", "--json")
     assert json.loads(result.stdout)["columns"][0]["missing"] == 2
-    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row";"cpf";"nome"', '3;"123.456.789-00";"Caio"']
+    assert (tmp_path / "bad.csv").read_text().splitlines() == ['"row";"cpf";"nome";"cpf_reason"',
+                                                               '3;"123.456.789-00";"Caio";"second check digit"']
     without = json.loads(run(path, "--cpf", "cpf", "--json").stdout)["columns"][0]
     assert (without["missing"], without["invalid"]) == (0, 3)
 
@@ -450,8 +462,8 @@ def test_a_categorical_column_is_text(tmp_path):
 
 
 @pytest.mark.parametrize("out, message", [
-    ("bad.xlsx", "bad.xlsx: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it .csv, "
-                 "which Excel opens"),
+    ("bad.xlsx", "bad.xlsx: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it .csv "
+                 "and give --excel, which writes the CSV that Excel opens"),
     ("folder", "folder is a folder: give --invalid-rows a file name"),
     ("nowhere/bad.csv", "nowhere/bad.csv: there is no folder nowhere"),
 ], ids=["a workbook", "a folder", "no such folder"])
@@ -520,3 +532,59 @@ def test_an_output_that_fails_is_named_as_given(tmp_path):
     result = run(path, "--cpf", "cpf", "--invalid-rows", out)
     assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {out}: cannot be written: File name too long\n")
     assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]
+
+
+def electoral_export(path):
+    """An electoral CSV as it comes: ';', Latin-1, bare CPFs, some that a
+    spreadsheet stored as numbers (their leading zeros gone), a masked one
+    as transparency exports print them, placeholders and typos."""
+    cpfs = ["00000000191", "191", "1234567890", "***.456.789-**", "00000000000", "12345678919", "12345678900",
+            "12345678909", "1234567890"]
+    names = ["JOÃO", "MARIA", "JOSÉ", "ANA", "CAIO", "BIA", "LUÍS", "RUI", "ÍRIS"]
+    path.write_bytes(("CPF;NOME\n" + "".join(f"{c};{n}\n" for c, n in zip(cpfs, names))).encode("latin-1"))
+
+
+def test_the_summary_says_why_rows_are_invalid(tmp_path):
+    path = tmp_path / "eleitores.csv"
+    electoral_export(path)
+    result = run(path, "--cpf", "CPF", "--json", "--invalid-rows", tmp_path / "bad.csv")
+    assert result.returncode == 1, result.stderr
+    summary = json.loads(result.stdout)
+    column = summary["columns"][0]
+    assert counts(column) == (9, 2, 7, 0)
+    assert column["percent"] == {"valid": 22.22, "invalid": 77.78, "missing": 0.0}
+    assert column["reasons"] == {"length": 4, "repeated": 1, "first check digit": 1, "second check digit": 1}
+    # 191 and 1234567890 (twice) are valid once padded; the masked one is too short to be.
+    assert (column["masked"], column["lost_leading_zeros"], column["pad_zeros"]) == (1, 3, False)
+    assert summary["seconds"] > 0 and summary["rows_per_second"] > 0
+    written = [line.split(";") for line in (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()]
+    assert [row[-1] for row in written] == ['"CPF_reason"', '"length"', '"length"', '"length"', '"repeated"',
+                                            '"first check digit"', '"second check digit"', '"length"']
+    text = run(path, "--cpf", "CPF").stdout.splitlines()
+    assert text[3].strip() == "invalid: length 4, repeated 1, first check digit 1, second check digit 1"
+    assert text[4].strip() == "masked (holding *) 1; lost their leading zeros 3 (--pad-zeros counts them valid)"
+
+
+def test_pad_zeros_counts_the_lost_leading_zeros_as_valid(tmp_path):
+    path = tmp_path / "eleitores.csv"
+    electoral_export(path)
+    result = run(path, "--cpf", "CPF", "--pad-zeros", "--json", "--invalid-rows", tmp_path / "bad.csv")
+    column = json.loads(result.stdout)["columns"][0]
+    assert counts(column) == (9, 5, 4, 0) and column["pad_zeros"]
+    assert column["reasons"] == {"length": 1, "repeated": 1, "first check digit": 1, "second check digit": 1}
+    written = (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()
+    assert [line.split(";")[0] for line in written[1:]] == ["4", "5", "6", "7"]
+    assert "counted valid (--pad-zeros)" in run(path, "--cpf", "CPF", "--pad-zeros").stdout
+
+
+def test_excel_output_is_csv_that_excel_in_portuguese_opens(tmp_path):
+    path = tmp_path / "eleitores.csv"
+    electoral_export(path)
+    run(path, "--cpf", "CPF", "--invalid-rows", tmp_path / "bad.csv", "--excel")
+    data = (tmp_path / "bad.csv").read_bytes()
+    assert data.startswith("\ufeff".encode() + b'"row";"CPF";"NOME";"CPF_reason"\r\n')
+    assert data.count(b"\r\n") == 8 and data.count(b"\n") == 8 and "JOSÉ".encode() in data
+    refused = run(path, "--cpf", "CPF", "--invalid-rows", tmp_path / "bad.parquet", "--excel")
+    assert (refused.returncode, refused.stderr) == (2, f"dakvolm-check: {tmp_path / 'bad.parquet'}: --excel "
+                                                       "writes CSV: name the output .csv\n")
+    assert run(path, "--cpf", "CPF", "--excel").returncode == 2

@@ -18,7 +18,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.formats import Batches, InputError, bad_record, detect_encoding, layout_of
+from dakvolm_check.formats import Batches, InputError, JsonLines, bad_record, detect_encoding, layout_of
 from dakvolm_check.invalid_rows import InvalidRows
 
 CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
@@ -290,6 +290,9 @@ def check(options):
     out = None
     if options.invalid_rows:
         out = InvalidRows(options.invalid_rows, layout, batches.names, [t.column for t in tallies], options.excel)
+    # A JSON lines file's batches hold the identifier fields alone: the
+    # invalid records are taken whole from its lines.
+    records = JsonLines(path, layout) if out is not None and layout.format == "jsonl" else None
     bar = progress(batches)
     rows = 0
     try:
@@ -299,7 +302,11 @@ def check(options):
                 invalid = answered[0][0]
                 for more, _ in answered[1:]:
                     invalid = pc.or_(invalid, more)
-                out.write(batch, rows + 1, invalid, [reasons for _, reasons in answered])
+                reasons = [reasons for _, reasons in answered]
+                if records is not None:
+                    out.write_records(records.take(batch.num_rows), rows + 1, invalid, reasons)
+                else:
+                    out.write(batch, rows + 1, invalid, reasons)
             rows += batch.num_rows
             if bar is not None:
                 bar.update(batches.done() - bar.n)
@@ -313,6 +320,8 @@ def check(options):
     finally:
         if bar is not None:
             bar.close()
+        if records is not None:
+            records.close()
     seconds = time.monotonic() - started
     return {"file": str(path), "member": layout.member, "format": layout.format, "compression": layout.compression,
             "encoding": encoding if layout.format == "csv" else None, "rows": rows,

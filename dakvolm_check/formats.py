@@ -6,6 +6,7 @@ import csv
 import io
 import json
 import pathlib
+import re
 import zipfile
 from dataclasses import dataclass
 
@@ -312,6 +313,34 @@ class _QuoteCount:
         self.closed = True
 
 
+class JsonLines:
+    """The records of a JSON lines file as raw lines, in step with the
+    batches pyarrow reads from it (which skip blank lines), for writing
+    whole records whose other fields the batches leave out."""
+
+    def __init__(self, path, layout: Layout):
+        self._raw, self._stream = _stream(path, layout.compression, layout.member)
+        self._lines = self._read()
+
+    def _read(self):
+        rest, first = b"", True
+        while block := self._stream.read(1 << 20):
+            if first and block.startswith(BOM.encode()):
+                block = block[3:]
+            first = False
+            lines = (rest + block).split(b"\n")
+            rest = lines.pop()
+            yield from (line for line in lines if line.strip())
+        if rest.strip():
+            yield rest
+
+    def take(self, count: int) -> list[bytes]:
+        return [next(self._lines) for _ in range(count)]
+
+    def close(self):
+        self._raw.close()
+
+
 class Batches:
     """The rows of a file as record batches; `done()` tells how much of the
     file (bytes, or rows for Parquet) has been read, of `total`."""
@@ -346,16 +375,7 @@ class Batches:
         self._raw, stream = _stream(self.path, self.layout.compression, self.layout.member)
         try:
             if self.layout.format == "jsonl":
-                schema = pa.schema([(name, pa.string()) for name in self._text_columns])
-                lines = _BomSkipped(stream)
-                reader = pa_json.open_json(lines, read_options=pa_json.ReadOptions(block_size=self._block),
-                                           parse_options=pa_json.ParseOptions(explicit_schema=schema))
-                try:
-                    yield from reader
-                finally:
-                    # As for a CSV file, below.
-                    lines.abandon()
-                    reader.close()
+                yield from self._json_batches(stream)
                 return
             quotes = _QuoteCount(stream)
             reader = pa_csv.open_csv(
@@ -384,6 +404,37 @@ class Batches:
                 raise InputError(f"{self.path}: malformed CSV at {where}")
         finally:
             self._raw.close()
+
+    def _json_batches(self, stream):
+        """The identifier fields alone, as text: the other fields' types are
+        no concern of the check, and pyarrow's reader would refuse a field
+        whose type changes (null for a block, text after). An identifier
+        field of another type is an input error with its row, from 1 over
+        the whole file."""
+        schema = pa.schema([(name, pa.string()) for name in self._text_columns])
+        lines = _BomSkipped(stream)
+        rows, reader = 0, None
+        try:
+            # The reader reads its first block as it opens.
+            reader = pa_json.open_json(lines, read_options=pa_json.ReadOptions(block_size=self._block),
+                                       parse_options=pa_json.ParseOptions(explicit_schema=schema,
+                                                                          unexpected_field_behavior="ignore"))
+            for batch in reader:
+                rows += batch.num_rows
+                yield batch
+        except pa.ArrowInvalid as error:
+            found = re.search(r"Column\(/(.*?)\) changed from \w+ to (\w+) in row (\d+)", str(error))
+            if found is None:
+                raise
+            name, kind, row = found.group(1), found.group(2), int(found.group(3))
+            what = ("a number: numbers lose the leading zeros of an identifier, so write it as text"
+                    if kind == "number" else f"{'an' if kind[0] in 'aeiou' else 'a'} {kind}, not text")
+            raise InputError(f"{self.path}: row {rows + row + 1}: {name!r} holds {what}") from None
+        finally:
+            # As for a CSV file, below.
+            lines.abandon()
+            if reader is not None:
+                reader.close()
 
     def done(self) -> int:
         if self.layout.format == "parquet":

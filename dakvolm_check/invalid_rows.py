@@ -9,6 +9,7 @@ import os
 import pathlib
 
 import pyarrow as pa
+import pyarrow.compute as pc
 import pyarrow.csv as pa_csv
 import pyarrow.parquet as pq
 
@@ -25,6 +26,14 @@ def json_value(value):
     if hasattr(value, "isoformat"):
         return value.isoformat()
     return str(value)
+
+
+def as_text(value):
+    """A JSON value as a text field: a string as it is, null as missing,
+    anything else as JSON writes it."""
+    if value is None or isinstance(value, str):
+        return value
+    return json.dumps(value, ensure_ascii=False)
 
 
 def free_name(wanted, taken):
@@ -60,6 +69,7 @@ class InvalidRows:
         self.delimiter = ";" if excel else "\t" if inner == ".tsv" else (
             source.delimiter if source.format == "csv" else ",")
         self.path = path
+        self._names = names
         taken = set(names)
         self.row = free_name(ROW, taken)
         taken.add(self.row)
@@ -91,6 +101,34 @@ class InvalidRows:
                 self._sink.write((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode())
         else:
             self._writer.write_batch(rows)
+
+    def write_records(self, lines: list[bytes], first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
+        """As write, for the rows of a JSON lines file given as its raw
+        `lines`: each invalid one whole, whatever its fields' types. To CSV
+        or Parquet, the fields of the first record's names, as text (JSON's
+        own for what is not a string)."""
+        picked = pc.indices_nonzero(invalid)
+        if len(picked) == 0:
+            return
+        why = [r.take(picked).dictionary_decode().to_pylist() for r in reasons]
+        numbers = [first_row + i for i in picked.to_pylist()]
+        records = [json.loads(lines[i]) for i in picked.to_pylist()]
+        if self.format == "jsonl":
+            if self._writer is None:
+                self._open(None)
+            for k, (number, record) in enumerate(zip(numbers, records)):
+                added = {name: texts[k] for name, texts in zip(self.reason_columns, why)}
+                self._sink.write((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
+                                             default=json_value) + "\n").encode())
+        else:
+            columns = [pa.array(numbers, pa.int64())]
+            columns += [pa.array([as_text(r.get(name)) for r in records], pa.string()) for name in self._names]
+            columns += [pa.array(texts, pa.string()) for texts in why]
+            batch = pa.RecordBatch.from_arrays(columns, [self.row, *self._names, *self.reason_columns])
+            if self._writer is None:
+                self._open(batch.schema)
+            self._writer.write_batch(batch)
+        self.rows += len(records)
 
     def _open(self, schema):
         # Named by the file asked for, never by the hidden one it is written as.

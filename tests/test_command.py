@@ -588,3 +588,28 @@ def test_excel_output_is_csv_that_excel_in_portuguese_opens(tmp_path):
     assert (refused.returncode, refused.stderr) == (2, f"dakvolm-check: {tmp_path / 'bad.parquet'}: --excel "
                                                        "writes CSV: name the output .csv\n")
     assert run(path, "--cpf", "CPF", "--excel").returncode == 2
+
+
+def test_json_lines_fields_may_change_type_outside_the_identifiers(tmp_path):
+    path = tmp_path / "people.jsonl"
+    rows = [{"cpf": "123.456.789-09", "nota": None, "n": 5}] * 20_000
+    rows.append({"cpf": "123.456.789-00", "nota": "texto", "n": "cinco", "extra": {"a": [1]}})
+    path.write_text("\n".join(json.dumps(r) for r in rows) + "\n\n")
+    assert counts(json.loads(run(path, "--cpf", "cpf", "--json").stdout)["columns"][0]) == (20_001, 20_000, 1, 0)
+    assert run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.jsonl").returncode == 1
+    assert json.loads((tmp_path / "bad.jsonl").read_text()) == {"row": 20_001, **rows[-1],
+                                                                 "cpf_reason": "second check digit"}
+    assert run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv").returncode == 1
+    assert (tmp_path / "bad.csv").read_text().splitlines() == [
+        '"row","cpf","nota","n","cpf_reason"', '20001,"123.456.789-00","texto","cinco","second check digit"']
+
+
+@pytest.mark.parametrize("value, what", [(12345678909, "a number: numbers lose the leading zeros of an identifier, "
+                                                        "so write it as text"), (["1"], "an array, not text")])
+def test_an_identifier_field_that_is_not_text_names_its_row_in_the_file(tmp_path, value, what):
+    path = tmp_path / "people.jsonl"
+    rows = [{"cpf": "123.456.789-09"}] * 100_000
+    rows[70_000] = {"cpf": value}
+    path.write_text("\n".join(json.dumps(r) for r in rows) + "\n")
+    result = run(path, "--cpf", "cpf")
+    assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {path}: row 70001: 'cpf' holds {what}\n")

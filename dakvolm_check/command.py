@@ -9,8 +9,10 @@ import codecs
 import json
 import os
 import pathlib
+import shutil
 import signal
 import sys
+import tempfile
 import time
 
 import numpy as np
@@ -41,7 +43,8 @@ def arguments(argv):
     parser = argparse.ArgumentParser(
         prog="dakvolm-check", description="Check the CPF and CNPJ columns of a CSV (optionally gzip- or "
         "zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
-    parser.add_argument("file", type=pathlib.Path, help="the file to check")
+    parser.add_argument("file", type=pathlib.Path, help="the file to check; - reads standard input (saved to a "
+                        "temporary file first)")
     parser.add_argument("--cpf", action=IdentifierColumn, dest="columns", const="cpf", default=[], metavar="COLUMN",
                         help="a column of CPFs (repeatable); A+B+C checks each row's columns A, B and C joined")
     parser.add_argument("--cnpj", action=IdentifierColumn, dest="columns", const="cnpj", default=[],
@@ -357,6 +360,21 @@ def summary_text(result):
     return "\n".join(lines)
 
 
+STDIN = pathlib.Path("-")
+
+
+def spooled_stdin(folder: pathlib.Path) -> pathlib.Path:
+    """Standard input saved whole to a file in `folder`: the format, the
+    encoding and the header are read from a file's start before its rows,
+    and a malformed CSV's line is found by reading it again."""
+    if sys.stdin is None or sys.stdin.isatty():
+        raise InputError("standard input is a terminal: pipe a file into it (unzip -p x.zip | dakvolm-check - ...)")
+    spool = folder / "stdin"
+    with open(spool, "wb") as file:
+        shutil.copyfileobj(sys.stdin.buffer, file, 1 << 20)
+    return spool
+
+
 def main(argv=None):
     options = arguments(argv)
     # As for Ctrl-C, a signal ignored by whoever started the command (nohup)
@@ -364,26 +382,42 @@ def main(argv=None):
     for signum in (signal.SIGTERM, signal.SIGHUP):
         if signal.getsignal(signum) == signal.SIG_DFL:
             signal.signal(signum, raise_terminated)
+    folder = None
+    shown = str(options.file)
+
+    def say(message):
+        # Standard input is read from a file of ours, which no message names.
+        if folder is not None:
+            message = message.replace(str(options.file), "standard input")
+        print(f"dakvolm-check: {message}", file=sys.stderr)
+
     try:
+        if options.file == STDIN:
+            folder = pathlib.Path(tempfile.mkdtemp(prefix="dakvolm-check-"))
+            options.file = spooled_stdin(folder)
         result = check(options)
+        result["file"] = shown
     except KeyboardInterrupt:
-        print("dakvolm-check: interrupted", file=sys.stderr)
+        say("interrupted")
         return 128 + signal.SIGINT
     except Terminated as stop:
-        print(f"dakvolm-check: terminated ({signal.Signals(stop.signum).name})", file=sys.stderr)
+        say(f"terminated ({signal.Signals(stop.signum).name})")
         return 128 + stop.signum
     except InputError as error:
-        print(f"dakvolm-check: {error}", file=sys.stderr)
+        say(str(error))
         return 2
     except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
-        print(f"dakvolm-check: {options.file}: {explain(error, options)}", file=sys.stderr)
+        say(f"{options.file}: {explain(error, options)}")
         return 2
     except Exception as error:
         if options.debug:
             raise
-        print(f"dakvolm-check: an error nobody foresaw, please report it: {type(error).__name__}: "
-              f"{' '.join(str(error).split())} (--debug shows where)", file=sys.stderr)
+        say(f"an error nobody foresaw, please report it: {type(error).__name__}: "
+            f"{' '.join(str(error).split())} (--debug shows where)")
         return 2
+    finally:
+        if folder is not None:
+            shutil.rmtree(folder, ignore_errors=True)
     try:
         print(json.dumps(result, indent=2) if options.json else summary_text(result), flush=True)
     except BrokenPipeError:

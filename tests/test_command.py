@@ -613,3 +613,25 @@ def test_an_identifier_field_that_is_not_text_names_its_row_in_the_file(tmp_path
     path.write_text("\n".join(json.dumps(r) for r in rows) + "\n")
     result = run(path, "--cpf", "cpf")
     assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {path}: row 70001: 'cpf' holds {what}\n")
+
+
+@pytest.mark.parametrize("name", ["people.csv", "people.csv.gz", "people.jsonl", "people.parquet"])
+def test_standard_input_is_read_as_a_file_would_be(tmp_path, name):
+    path = made(tmp_path, name)
+    spools = tmp_path / "spools"
+    spools.mkdir()
+    with path.open("rb") as given:
+        result = subprocess.run([COMMAND, "-", "--cpf", "cpf", "--cnpj", "cnpj", "--json"], stdin=given,
+                                capture_output=True, text=True, timeout=120,
+                                env={**os.environ, "TMPDIR": str(spools)})
+    summary = json.loads(result.stdout)
+    assert {c["column"]: {k: c[k] for k in ("rows", "valid", "invalid", "missing")}
+            for c in summary["columns"]} == SUMMARY
+    assert summary["file"] == "-" and list(spools.iterdir()) == []
+
+
+def test_standard_input_is_named_so_in_its_errors(tmp_path):
+    result = subprocess.run([COMMAND, "-", "--cpf", "cpf"], input='cpf\n"123\n', capture_output=True, text=True,
+                            timeout=120)
+    assert (result.returncode, result.stderr) == (2, "dakvolm-check: standard input: malformed CSV at line 2: a "
+                                                     "quoted field that never ends (its closing quote is missing)\n")

@@ -1,6 +1,11 @@
-"""A sample export of people, as an ERP writes one: `python bench/people.py
-FILE ROWS` writes a semicolon-separated CSV of an id, a name, a formatted CPF
-(one in ten wrong, one in twenty empty) and an alphanumeric CNPJ."""
+"""Sample exports. `python bench/people.py FILE ROWS` writes people as an ERP
+exports them: a semicolon-separated CSV of an id, a name, a formatted CPF
+(one in ten wrong, one in twenty empty) and an alphanumeric CNPJ.
+`python bench/people.py --registry FILE ROWS` writes establishments as the
+company registry exports them: Latin-1, ';', every field quoted, no header,
+the CNPJ in three columns (base, branch, check digits), a name, a partner's
+bare CPF (some stored as numbers once, their leading zeros gone) and the
+registry's marker for none."""
 
 import pathlib
 import random
@@ -33,5 +38,28 @@ def write(path, rows, distinct=1_000_000, seed=2026):
             file.write(block)
 
 
+def write_registry(path, rows, seed=2027):
+    rng = random.Random(seed)
+    lines = []
+    for i in range(rows):
+        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789", k=8)) + "0001")
+        if rng.random() < 0.03:
+            cnpj = cnpj[:13] + str((int(cnpj[13]) + 1) % 10)
+        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        draw = rng.random()
+        if draw < 0.05:
+            cpf = cpf.lstrip("0") or "0"
+        elif draw < 0.08:
+            cpf = cpf[:10] + str((int(cpf[10]) + 1) % 10)
+        elif draw < 0.1:
+            cpf = "#NULO#"
+        fields = [cnpj[:8], cnpj[8:12], cnpj[12:], f"COMÉRCIO DE MATERIAIS SÃO JOÃO {i} LTDA", cpf]
+        lines.append(";".join(f'"{f}"' for f in fields) + "\n")
+    pathlib.Path(path).write_bytes("".join(lines).encode("latin-1"))
+
+
 if __name__ == "__main__":
-    write(sys.argv[1], int(sys.argv[2]))
+    if sys.argv[1] == "--registry":
+        write_registry(sys.argv[2], int(sys.argv[3]))
+    else:
+        write(sys.argv[1], int(sys.argv[2]))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs dakvolm with its command line into .venv, validates the numbers
-# given (if any), then makes a sample export of a million people and checks
-# it with dakvolm-check. A second run reuses the venv, the build directory
+# given (if any), then makes a sample registry export of a million
+# establishments and checks it with dakvolm-check. A second run reuses the venv, the build directory
 # and the sample, so it only rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,14 +23,16 @@ for text in sys.argv[1:]:
     print(f"{text!r:30} CPF: {validate_cpf_vorn(text)!s:5}  CNPJ: {validate_cnpj_vorn(text)}")
 PY
 fi
-sample=build/try/people.csv
+# The company registry's shape: Latin-1, no header, the CNPJ in three columns.
+sample=build/try/K3241.K03200Y0.D40511.ESTABELE
 if [ ! -f "$sample" ]; then
-  echo "Writing a sample export of 1,000,000 people to $sample..."
-  "$venv_python" bench/people.py "$sample" 1000000
+  echo "Writing a sample registry export of 1,000,000 establishments to $sample..."
+  "$venv_python" bench/people.py --registry "$sample" 1000000
 fi
-echo "\$ dakvolm-check $sample --cpf cpf --cnpj cnpj --invalid-rows build/try/invalid.csv"
+check=(--format csv --no-header --cnpj 1+2+3 --cpf 5 --missing '#NULO#' --invalid-rows build/try/invalid.csv)
+echo "\$ dakvolm-check $sample ${check[*]}"
 status=0
-.venv/bin/dakvolm-check "$sample" --cpf cpf --cnpj cnpj --invalid-rows build/try/invalid.csv || status=$?
-# The sample holds wrong CPFs on purpose: 1 says some are invalid.
+.venv/bin/dakvolm-check "$sample" "${check[@]}" || status=$?
+# The sample holds wrong identifiers on purpose: 1 says some are invalid.
 [ "$status" = 1 ] && echo "(exit status 1: some identifiers are invalid, as the sample means them to be)"
 [ "$status" -le 1 ]

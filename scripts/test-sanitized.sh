@@ -21,5 +21,7 @@ export PYTHONMALLOC=malloc
 # it does not survive: they run in the other suites. The type checkers' tests
 # run no native code of ours and are slow under the runtime: the other suites
 # run them too. So are the command line's, each a process of its own, whose
-# calls into the modules are the columns tests' own.
-"$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py --ignore=tests/test_command.py "$@"
+# calls into the modules are the columns tests' own, and the reasons of a
+# million rows, whose paths the smaller columns of the reasons' tests take.
+"$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py --ignore=tests/test_command.py \
+  -k "not a_million_rows" "$@"

@@ -1,8 +1,9 @@
 """Measures dakvolm-check as a user runs it, a whole process a run: the check
-of a CSV and a Parquet file of 2 million rows against pyarrow's streaming
-reader alone reading the same file (interleaved runs), and the peak memory
-of the check on a 10-million-row CSV against a 1-million-row one. Writes
-bench/check.md. Asserts nothing.
+of a CSV (also with --invalid-rows), a Parquet file and a registry export
+(Latin-1, no header, the CNPJ in three columns) of 2 million rows against
+pyarrow's streaming reader alone reading the same file (interleaved runs),
+and the peak memory of the check on a 10-million-row CSV against a
+1-million-row one. Writes bench/check.md. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
@@ -29,7 +30,17 @@ READ_ALONE = {
     "csv": "import sys, pyarrow.csv as c\n"
            "for b in c.open_csv(sys.argv[1], parse_options=c.ParseOptions(delimiter=';')): pass",
     "parquet": "import sys, pyarrow.parquet as q\nfor b in q.ParquetFile(sys.argv[1]).iter_batches(): pass",
+    "registry": "import sys, pyarrow.csv as c\n"
+                "for b in c.open_csv(sys.argv[1], read_options=c.ReadOptions(encoding='cp1252', "
+                "autogenerate_column_names=True), parse_options=c.ParseOptions(delimiter=';')): pass",
 }
+
+
+def registry_file(folder, rows, distinct):
+    path = folder / f"registry-{rows}.ESTABELE"
+    if not path.exists():
+        people.write_registry(path, rows, distinct)
+    return path
 
 
 def csv_file(folder, rows, distinct):
@@ -59,8 +70,8 @@ def run(command):
     return took, usage.ru_maxrss
 
 
-def side_by_side(path, kind, rounds):
-    check = [COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"]
+def side_by_side(path, kind, arguments, rounds):
+    check = [COMMAND, str(path), *arguments]
     alone = [sys.executable, "-c", READ_ALONE[kind], str(path)]
     times = {"check": [], "alone": []}
     for _ in range(rounds):
@@ -80,14 +91,20 @@ def main():
     speed_rows, small_rows, large_rows = 2_000_000 // scale, 1_000_000 // scale, 10_000_000 // scale
     rounds = 3 if options.quick else 9
     speed_csv = csv_file(folder, speed_rows, distinct)
-    files = {"CSV": (speed_csv, "csv"), "Parquet": (parquet_file(folder, speed_csv), "parquet")}
+    ids = ["--cpf", "cpf", "--cnpj", "cnpj"]
+    registry = ["--format", "csv", "--no-header", "--cnpj", "1+2+3", "--cpf", "5", "--missing", "#NULO#"]
+    files = {"CSV": (speed_csv, "csv", ids),
+             "CSV, --invalid-rows to CSV": (speed_csv, "csv", [*ids, "--invalid-rows", str(folder / "invalid.csv")]),
+             "Parquet": (parquet_file(folder, speed_csv), "parquet", ids),
+             "registry export (Latin-1, no header, --cnpj 1+2+3)":
+                 (registry_file(folder, speed_rows, distinct), "registry", registry)}
     lines = [f"Machine: {machine()}", "",
              f"### The whole check against pyarrow's streaming reader alone, {speed_rows:,} rows, {rounds} rounds,"
              " interleaved", "",
              "| file | size | check, median s | reader alone, median s | ratio of medians | median of ratios |",
              "|---|---:|---:|---:|---:|---:|"]
-    for name, (path, kind) in files.items():
-        times = side_by_side(path, kind, rounds)
+    for name, (path, kind, arguments) in files.items():
+        times = side_by_side(path, kind, arguments, rounds)
         check, alone = statistics.median(times["check"]), statistics.median(times["alone"])
         ratios = statistics.median(c / a for c, a in zip(times["check"], times["alone"]))
         lines.append(f"| {name} | {path.stat().st_size / 1e6:,.0f} MB | {check:.2f} | {alone:.2f} | "

@@ -38,10 +38,11 @@ def write(path, rows, distinct=1_000_000, seed=2026):
             file.write(block)
 
 
-def write_registry(path, rows, seed=2027):
+def write_registry(path, rows, distinct=1_000_000, seed=2027):
+    """`rows` establishments: `distinct` of them (or all, if fewer), repeated."""
     rng = random.Random(seed)
     lines = []
-    for i in range(rows):
+    for i in range(min(rows, distinct)):
         cnpj = reference.complete_cnpj("".join(rng.choices("0123456789", k=8)) + "0001")
         if rng.random() < 0.03:
             cnpj = cnpj[:13] + str((int(cnpj[13]) + 1) % 10)
@@ -55,7 +56,10 @@ def write_registry(path, rows, seed=2027):
             cpf = "#NULO#"
         fields = [cnpj[:8], cnpj[8:12], cnpj[12:], f"COMÉRCIO DE MATERIAIS SÃO JOÃO {i} LTDA", cpf]
         lines.append(";".join(f'"{f}"' for f in fields) + "\n")
-    pathlib.Path(path).write_bytes("".join(lines).encode("latin-1"))
+    block = "".join(lines).encode("latin-1")
+    with open(path, "wb") as file:
+        for _ in range(rows // min(rows, distinct)):
+            file.write(block)
 
 
 if __name__ == "__main__":

@@ -60,14 +60,27 @@ def parquet_file(folder, csv_path):
 
 
 def run(command):
-    """Seconds and peak resident KiB of one whole process."""
+    """Seconds of one whole process."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
+    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
     took = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
+    if status not in (0, 1):
         raise SystemExit(f"{command} failed: {status}")
-    return took, usage.ru_maxrss
+    return took
+
+
+# Linux hands a process the peak resident size of the one it was forked
+# from: a child of this process, which holds the generated files' rows,
+# would report this one's peak. A small interpreter forks the command
+# instead, and tells its peak alone.
+PEAK = ("import os, sys\npid = os.fork()\nif pid == 0:\n    os.execv(sys.argv[1], sys.argv[1:])\n"
+        "_, status, usage = os.wait4(pid, 0)\nprint(usage.ru_maxrss)\n")
+
+
+def peak_of(command):
+    """Peak resident KiB of one whole process."""
+    found = subprocess.run([sys.executable, "-S", "-c", PEAK, *command], capture_output=True, text=True)
+    return int(found.stdout.split()[-1])
 
 
 def side_by_side(path, kind, arguments, rounds):
@@ -75,8 +88,8 @@ def side_by_side(path, kind, arguments, rounds):
     alone = [sys.executable, "-c", READ_ALONE[kind], str(path)]
     times = {"check": [], "alone": []}
     for _ in range(rounds):
-        times["check"].append(run(check)[0])
-        times["alone"].append(run(alone)[0])
+        times["check"].append(run(check))
+        times["alone"].append(run(alone))
     return times
 
 
@@ -112,7 +125,7 @@ def main():
     lines += ["", "### Peak memory of the check", "", "| file | rows | size | peak resident KiB |", "|---|---:|---:|---:|"]
     for rows in (small_rows, large_rows):
         path = csv_file(folder, rows, distinct)
-        _, peak = run([COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"])
+        peak = peak_of([COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"])
         lines.append(f"| CSV | {rows:,} | {path.stat().st_size / 1e6:,.0f} MB | {peak:,} |")
     text = "\n".join(lines)
     print(text)

@@ -97,13 +97,6 @@ def parts_of(given, names):
     return given.split("+")
 
 
-def certain(mask: pa.BooleanArray) -> pa.BooleanArray:
-    """True where `mask` is, False where it is False or missing: Kleene
-    logic, not fill_null, whose first call imports pandas where it is
-    installed."""
-    return pc.and_kleene(pc.is_valid(mask), mask)
-
-
 class Tally:
     """Rows, valid, invalid and missing for one identifier column, made of
     the columns `parts` joined, and the invalid by reason. An empty text is
@@ -142,42 +135,44 @@ class Tally:
     def _lost_zeros(self, values, codes):
         """The rows of `values` of digits alone, too short, whose reason is
         the length and which are valid once padded with zeros on the left."""
-        short = pc.indices_nonzero(certain(pc.equal(codes, LENGTH)))
-        if len(short) == 0:
-            return short
+        short = pc.indices_nonzero(pc.equal(codes, LENGTH))
         texts = values.take(short)
         digits = pc.and_kleene(pc.match_substring_regex(texts, "^[0-9]+$"),
                                pc.less(pc.binary_length(texts), LENGTHS[self.kind]))
         padded = CHECKS[self.kind](pc.utf8_lpad(texts, LENGTHS[self.kind], "0"))
-        return short.filter(certain(pc.and_kleene(digits, padded)))
+        return short.filter(pc.and_kleene(digits, padded))
 
-    def add(self, batch: pa.RecordBatch) -> tuple[pa.BooleanArray, pa.DictionaryArray]:
-        """Counts the batch's values; gives where they are invalid, and each row's reason."""
+    def add(self, batch: pa.RecordBatch, with_reasons: bool) -> tuple[pa.BooleanArray, pa.DictionaryArray | None]:
+        """Counts the batch's values; gives where they are invalid (True),
+        valid (False) or missing (null), and with `with_reasons` each row's
+        reason. Each step past the reasons runs only for a batch that needs
+        it: a compute call costs as much as thousands of rows."""
         values = self.values_of(batch)
         reasons = EXPLAIN[self.kind](values)
         codes = reasons.indices
         if self._empty_is_text:
-            # Through a cast, not a comparison: pyarrow's first comparison
-            # costs half a second.
             codes = pc.if_else(pc.binary_length(values).cast(pa.bool_()), codes, pa.scalar(None, codes.type))
-        lost = self._lost_zeros(values, codes)
-        self.lost_zeros += len(lost)
-        if self.pad_zeros and len(lost):
-            found = np.zeros(len(codes), dtype=bool)
-            found[lost.to_numpy()] = True
-            codes = pc.replace_with_mask(codes, pa.array(found), pa.array(np.zeros(len(lost), np.int8)))
+        found = {entry["values"]: entry["counts"] for entry in pc.value_counts(codes).to_pylist()}
+        if found.get(LENGTH):
+            lost = self._lost_zeros(values, codes)
+            self.lost_zeros += len(lost)
+            if self.pad_zeros and len(lost):
+                padded = np.zeros(len(codes), dtype=bool)
+                padded[lost.to_numpy()] = True
+                codes = pc.replace_with_mask(codes, pa.array(padded), pa.array(np.zeros(len(lost), np.int8)))
+                found[LENGTH] -= len(lost)
+                found[0] = found.get(0, 0) + len(lost)
         self.rows += len(codes)
         self.missing += codes.null_count
-        for entry in pc.value_counts(codes).to_pylist():
-            if entry["values"] is None:
-                continue
-            if entry["values"] == 0:
-                self.valid += entry["counts"]
-            else:
-                self.reasons[dakvolm_columns.REASONS[entry["values"]]] += entry["counts"]
-        invalid = certain(pc.not_equal(codes, 0))
-        self.masked += pc.match_substring(values.filter(invalid), "*").true_count
-        return invalid, pa.DictionaryArray.from_arrays(codes, reasons.dictionary)
+        self.valid += found.get(0, 0)
+        for code, count in found.items():
+            if code:
+                self.reasons[dakvolm_columns.REASONS[code]] += count
+        # A reason's index is 0 for valid: as booleans, true for invalid.
+        invalid = codes.cast(pa.bool_())
+        if len(codes) - codes.null_count - found.get(0, 0):
+            self.masked += pc.and_kleene(pc.match_substring(values, "*"), invalid).true_count
+        return invalid, pa.DictionaryArray.from_arrays(codes, reasons.dictionary) if with_reasons else None
 
     @property
     def invalid(self):
@@ -300,11 +295,13 @@ def check(options):
     rows = 0
     try:
         for batch in batches:
-            answered = [tally.add(batch) for tally in tallies]
+            answered = [tally.add(batch, out is not None) for tally in tallies]
             if out is not None:
+                # A row missing in one column and valid in the others is
+                # null here, which the writer's filter drops.
                 invalid = answered[0][0]
                 for more, _ in answered[1:]:
-                    invalid = pc.or_(invalid, more)
+                    invalid = pc.or_kleene(invalid, more)
                 reasons = [reasons for _, reasons in answered]
                 if records is not None:
                     out.write_records(records.take(batch.num_rows), rows + 1, invalid, reasons)
@@ -450,6 +447,11 @@ def run():
     finalization, which ends the threads pyarrow reads on by unwinding them,
     and one may be waiting to read the file's stream (a Python object) when
     a fault stops the scan; that unwinding aborts the process."""
+    # The command hands nothing to pandas, which pyarrow imports, where it
+    # is installed, the first time it converts a Python value (to ask
+    # whether the value is pandas'): half a second, as long as a million
+    # rows take.
+    sys.modules.setdefault("pandas", None)
     status = main()
     for stream in (sys.stdout, sys.stderr):
         try:

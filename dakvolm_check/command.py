@@ -6,6 +6,7 @@ Exit status: 0 when every present identifier is valid, 1 when any is not,
 
 import argparse
 import codecs
+import importlib.abc
 import json
 import os
 import pathlib
@@ -442,16 +443,25 @@ def explain(error, options):
     return text
 
 
+class WithoutPandas(importlib.abc.MetaPathFinder):
+    """The command hands nothing to pandas, which pyarrow imports, where it
+    is installed, the first time it converts a Python value (to ask whether
+    the value is pandas'): half a second, as long as a million rows take.
+    In the command's own process pandas is not there to find."""
+
+    def find_spec(self, name, path, target=None):
+        if name == "pandas" or name.startswith("pandas."):
+            raise ModuleNotFoundError(f"No module named {name!r}", name=name)
+        return None
+
+
 def run():
     """The installed command: main, then out without the interpreter's
     finalization, which ends the threads pyarrow reads on by unwinding them,
     and one may be waiting to read the file's stream (a Python object) when
     a fault stops the scan; that unwinding aborts the process."""
-    # The command hands nothing to pandas, which pyarrow imports, where it
-    # is installed, the first time it converts a Python value (to ask
-    # whether the value is pandas'): half a second, as long as a million
-    # rows take.
-    sys.modules.setdefault("pandas", None)
+    if "pandas" not in sys.modules:
+        sys.meta_path.insert(0, WithoutPandas())
     status = main()
     for stream in (sys.stdout, sys.stderr):
         try:

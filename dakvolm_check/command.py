@@ -6,7 +6,6 @@ Exit status: 0 when every present identifier is valid, 1 when any is not,
 
 import argparse
 import codecs
-import importlib.abc
 import json
 import os
 import pathlib
@@ -443,11 +442,12 @@ def explain(error, options):
     return text
 
 
-class WithoutPandas(importlib.abc.MetaPathFinder):
+class WithoutPandas:
     """The command hands nothing to pandas, which pyarrow imports, where it
     is installed, the first time it converts a Python value (to ask whether
     the value is pandas'): half a second, as long as a million rows take.
-    In the command's own process pandas is not there to find."""
+    In the command's own process pandas is not there to find: a finder on
+    sys.meta_path (importlib.abc itself would cost a tenth of the import)."""
 
     def find_spec(self, name, path, target=None):
         if name == "pandas" or name.startswith("pandas."):

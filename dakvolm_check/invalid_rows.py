@@ -11,7 +11,6 @@ import pathlib
 import pyarrow as pa
 import pyarrow.compute as pc
 import pyarrow.csv as pa_csv
-import pyarrow.parquet as pq
 
 from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, InputError, Layout
 
@@ -85,12 +84,13 @@ class InvalidRows:
     def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
         """The rows of `batch` where `invalid`, numbered from `first_row`,
         with each checked column's reason as text."""
-        numbers = pa.array(range(first_row, first_row + batch.num_rows), pa.int64())
-        rows = pa.RecordBatch.from_arrays([numbers, *batch.columns, *reasons],
-                                          [self.row, *batch.schema.names, *self.reason_columns]).filter(invalid)
+        # Only the invalid rows numbered and taken: a number for every row
+        # would cost more than the rows' check.
+        picked = pc.indices_nonzero(invalid)
+        numbers = pc.add(picked.cast(pa.int64()), first_row)
         rows = pa.RecordBatch.from_arrays(
-            [*rows.columns[:-len(reasons)], *(r.dictionary_decode() for r in rows.columns[-len(reasons):])],
-            rows.schema.names)
+            [numbers, *batch.take(picked).columns, *(r.take(picked).dictionary_decode() for r in reasons)],
+            [self.row, *batch.schema.names, *self.reason_columns])
         if rows.num_rows == 0 and self._writer is not None:
             return
         if self._writer is None:
@@ -143,6 +143,7 @@ class InvalidRows:
 
     def _open_partial(self, schema):
         if self.format == "parquet":
+            import pyarrow.parquet as pq
             self._writer = pq.ParquetWriter(str(self.partial), schema, compression=self.compression or "snappy")
             return
         if self.compression == "gzip":

@@ -1,5 +1,6 @@
 """dakvolm-check FILE --cpf COLUMN --cnpj COLUMN: how many identifiers of each
-column are valid, invalid or missing, and which rows hold an invalid one.
+column are valid, invalid (and why) or missing, and which rows hold an
+invalid one.
 
 Exit status: 0 when every present identifier is valid, 1 when any is not,
 2 for a usage or input error, 130 when interrupted."""

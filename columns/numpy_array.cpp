@@ -7,7 +7,6 @@
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -251,7 +250,7 @@ struct boolean_answer {
     owned type() const { return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL))); }
     struct stretch {};
     stretch hold(PyArray_Descr*) const noexcept { return {}; }
-    bool write(element read, text_view text, char* out) const noexcept {
+    bool write(const stretch&, element read, text_view text, char* out) const noexcept {
         *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
         return true;
     }
@@ -314,17 +313,13 @@ npy_intp answer_stretch(Reader& reader, const Answer& answer, PyArray_Descr* out
                         const char* end, bool& unwritten) {
     const fork_gate gate;
     [[maybe_unused]] const auto read_held = reader.hold();
-    [[maybe_unused]] const auto write_held = answer.hold(out_type);
+    const auto write_held = answer.hold(out_type);
     for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
         text_view text;
         const element read = reader.read(in, Run ? end : in + item_size, text);
         if (read == element::fault) [[unlikely]]
             return i;
-        bool written = true;
-        if constexpr (std::is_same_v<Answer, boolean_answer>)
-            written = answer.write(read, text, out);
-        else
-            written = answer.write(write_held, read, text, out);
+        const bool written = answer.write(write_held, read, text, out);
         if (!written) [[unlikely]] {
             unwritten = true;
             return i;

@@ -226,7 +226,9 @@ PyObject* probe_levels(PyObject*, PyObject*) {
 
 // check_at(kind, level, text): "cpf" or "cnpj"; a level name. The check of
 // that level on a copy of the text in an allocation of exactly its length;
-// None when this build or processor lacks the level.
+// None when this build or processor lacks the level. explain_at: the same,
+// the reason's text.
+template <bool Reasons>
 PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
@@ -237,26 +239,15 @@ PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!l) return none();
         auto copy = copy_exactly(args[2]);
         if (!copy.has_value()) return std::move(copy).error();
-        const check_function check = std::string_view(kind) == "cpf" ? check_for<cpf_id>(*l) : check_for<cnpj_id>(*l);
-        return answer(check(copy.value().view));
-    });
-}
-
-// explain_at(kind, level, text): as check_at, the reason's text.
-PyObject* probe_explain_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-    return guarded([&]() -> outcome<PyObject*> {
-        if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
-        const char* kind = PyUnicode_AsUTF8(args[0]);
-        const char* name = PyUnicode_AsUTF8(args[1]);
-        if (!kind || !name) return fetch_pending_exception();
-        const auto l = running_level(name);
-        if (!l) return none();
-        auto copy = copy_exactly(args[2]);
-        if (!copy.has_value()) return std::move(copy).error();
-        const explain_function explain =
-            std::string_view(kind) == "cpf" ? explain_for<cpf_id>(*l) : explain_for<cnpj_id>(*l);
-        const std::string_view text = text_of(explain(copy.value().view));
-        return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
+        const bool cpf = std::string_view(kind) == "cpf";
+        if constexpr (Reasons) {
+            const explain_function explain = cpf ? explain_for<cpf_id>(*l) : explain_for<cnpj_id>(*l);
+            const std::string_view text = text_of(explain(copy.value().view));
+            return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
+        } else {
+            const check_function check = cpf ? check_for<cpf_id>(*l) : check_for<cnpj_id>(*l);
+            return answer(check(copy.value().view));
+        }
     });
 }
 
@@ -431,8 +422,8 @@ PyMethodDef probe_methods[] = {
     {"leak", probe_leak, METH_O, nullptr},
     {"normalize", as_method(probe_normalize), METH_FASTCALL, nullptr},
     {"check_in_threads", as_method(probe_check_in_threads), METH_FASTCALL, nullptr},
-    {"check_at", as_method(probe_check_at), METH_FASTCALL, nullptr},
-    {"explain_at", as_method(probe_explain_at), METH_FASTCALL, nullptr},
+    {"check_at", as_method(probe_check_at<false>), METH_FASTCALL, nullptr},
+    {"explain_at", as_method(probe_check_at<true>), METH_FASTCALL, nullptr},
     {"scan", as_method(probe_scan<false>), METH_FASTCALL, nullptr},
     {"explain_scan", as_method(probe_scan<true>), METH_FASTCALL, nullptr},
     {"best_level", probe_best_level, METH_NOARGS, nullptr},

@@ -1,6 +1,6 @@
-// The row loops: validated readers for each string layout, the check of each
-// row (or of eight at once, where the level has a column kernel) into the
-// answer bitmaps, the reasons for the rows refused, and the dictionary lookup.
+// The row loops: validated readers for each string layout, as the bulk
+// entry's sources of rows, into the answer bitmaps; the reasons for the rows
+// refused; and the dictionary lookup.
 #include "scan.hpp"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 #include "bitmap.hpp"
 #include "checks/kernels.hpp"
-#include "checks/rows_avx2.hpp"
+#include "checks/rows.hpp"
 
 namespace dakvolm::arrow {
 
@@ -47,17 +47,48 @@ const std::uint8_t* validity_of(const ArrowArray& array) noexcept {
     return may_have_nulls(array) ? static_cast<const std::uint8_t*>(array.buffers[0]) : nullptr;
 }
 
+// A row is present where the validity bitmap sets its bit; with no
+// bitmap (Nulls false), every row is.
+template <bool Nulls>
+class presence {
+public:
+    static constexpr bool nulls = Nulls;
+
+    void open_presence(const ArrowArray& array) noexcept {
+        bitmap_ = validity_of(array);
+        offset_ = array.offset;
+    }
+    bool present(std::int64_t i) const noexcept { return !Nulls || get_bit(bitmap_, offset_ + i); }
+    bool group_present(std::int64_t i) const noexcept {
+        return !Nulls || get_byte(bitmap_, offset_ + i) == 0xFF;
+    }
+
+private:
+    const std::uint8_t* bitmap_ = nullptr;
+    std::int64_t offset_ = 0;
+};
+
+// The rows of a group in one buffer, as Arrow's utf8 arrays hold them: row
+// k at data + (at[k] - at[0]), ending where row k + 1 starts.
+template <class Offset>
+struct offset_group {
+    const char* data;
+    const Offset* at;
+    const char* start(unsigned k) const noexcept { return data + (at[k] - at[0]); }
+    unsigned size(unsigned k) const noexcept { return static_cast<unsigned>(at[k + 1] - at[k]); }
+};
+
 // Rows of utf8 (Offset int32_t) or large_utf8 (int64_t): row i is the bytes
 // [offsets[i], offsets[i + 1]) of the data buffer, with offsets that never
 // decrease, even at missing rows. The data buffer's size is not part of the
 // interface: its extent is [first offset, last offset), and a row is read
 // only once its end is known to lie within it (the rows before a decrease
 // may run past the last offset).
-template <class Offset>
-class offset_rows {
+template <class Offset, bool Nulls>
+class offset_rows : public presence<Nulls> {
 public:
     verdict open(const ArrowArray& array) noexcept {
-        if (auto v = check_layout(array, 3); v.what != problem::none) return v;
+        this->open_presence(array);
         if (array.length == 0) return {};
         if (array.buffers[1] == nullptr) return {problem::missing_buffer};
         if (!addressable(array.buffers[1], array.offset + array.length + 1, sizeof(Offset)))
@@ -80,36 +111,39 @@ public:
         return {};
     }
 
-#if defined(DAKVOLM_X86_LEVELS)
-    // The rows i to i + 7 for the column kernel, when it takes them all:
-    // each of `shortest` to rows_avx2::row_limit bytes (so none decreases),
-    // none past the data, and the data holding 16 bytes from the start of
-    // each and 16 before the end of each. Then the longest row's size, else
-    // 0, and read() tells row by row what the rows are.
-    using group = rows_avx2::offset_group<Offset>;
+    static constexpr std::int64_t buffers = 3;
+
+    // The rows i to i + 7 for a column kernel, when they meet the group's
+    // contract: all present, each of `shortest` to row_limit bytes (so none
+    // decreases), none past the data, and the data holding 16 bytes from the
+    // start of each and 16 before the end of each. Then the longest row's
+    // size, else 0.
+    using group = offset_group<Offset>;
     std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
+        if (!this->group_present(i)) return 0;
         const Offset* at = offsets_ + i;
         // Differences taken unsigned, which never overflows: with the first
         // and last offsets within the data and every step small, each
         // difference is the true one (a wrapped step would be huge).
         using Size = std::make_unsigned_t<Offset>;
         const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
-        constexpr std::size_t n = rows_avx2::group_rows;
+        constexpr std::size_t n = group_rows;
         bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
         Size longest = 0;
         for (std::size_t k = 0; k < n; ++k) {
             const Size size = gap(at[k], at[k + 1]);
-            takes &= size >= shortest && size <= rows_avx2::row_limit;
+            takes &= fits_group(size, shortest);
             longest = size > longest ? size : longest;
         }
-        takes &= gap(at[n - 1], last_) >= 16 && gap(first_, at[1]) >= 16;
+        takes &= gap(at[n - 1], last_) >= readable_around && gap(first_, at[1]) >= readable_around;
         if (!takes) return 0;
         rows = {base_ + (at[0] - first_), at};
         return static_cast<std::size_t>(longest);
     }
-#endif
 
-    problem read(std::int64_t i, bool, text_view& text) const noexcept {
+    // The row's text, or why it is unreadable; a missing row's offsets are
+    // held to the same rules.
+    problem check_row(std::int64_t i, text_view& text) const noexcept {
         const Offset begin = offsets_[i];
         const Offset end = offsets_[i + 1];
         // Below the first offset, the offsets before this row decrease
@@ -120,6 +154,11 @@ public:
         return problem::none;
     }
 
+    row_state read(std::int64_t i, text_view& text) const noexcept {
+        if (check_row(i, text) != problem::none) return row_state::fault;
+        return this->present(i) ? row_state::text : row_state::missing;
+    }
+
 private:
     const Offset* offsets_ = nullptr;
     Offset first_ = 0;
@@ -127,13 +166,21 @@ private:
     const char* base_ = nullptr;
 };
 
+template <bool Nulls>
+using utf8_rows = offset_rows<std::int32_t, Nulls>;
+template <bool Nulls>
+using large_utf8_rows = offset_rows<std::int64_t, Nulls>;
+
 // Rows of utf8_view: 16 bytes per row, a length then either the text itself
 // (12 bytes or fewer) or a prefix, a data buffer index and an offset. Buffers:
 // validity, views, the data buffers, then the int64 size of each data buffer.
-class view_rows {
+template <bool Nulls>
+class view_rows : public presence<Nulls> {
 public:
+    static constexpr std::int64_t buffers = -1;
+
     verdict open(const ArrowArray& array) noexcept {
-        if (auto v = check_layout(array, -1); v.what != problem::none) return v;
+        this->open_presence(array);
         if (array.n_buffers < 3) return {problem::buffer_count};
         buffers_ = reinterpret_cast<const char* const*>(array.buffers) + 2;
         count_ = array.n_buffers - 3;
@@ -152,8 +199,8 @@ public:
     }
 
     // The view of a missing row is not read: Arrow leaves it undefined.
-    problem read(std::int64_t i, bool present, text_view& text) const noexcept {
-        if (!present) return problem::none;
+    problem check_row(std::int64_t i, text_view& text) const noexcept {
+        if (!this->present(i)) return problem::none;
         const std::uint8_t* view = views_ + 16 * i;
         std::int32_t length = 0;
         std::memcpy(&length, view, 4);
@@ -172,22 +219,24 @@ public:
         return problem::none;
     }
 
-#if defined(DAKVOLM_X86_LEVELS)
+    row_state read(std::int64_t i, text_view& text) const noexcept {
+        if (check_row(i, text) != problem::none) return row_state::fault;
+        return this->present(i) ? row_state::text : row_state::missing;
+    }
+
     // As offset_rows::take_group. A text inline in its view is read into the
     // views next to it, so the group is neither the first nor the last of the
     // array's; one in a data buffer must have 16 bytes of the buffer from its
     // start and before its end.
-    using group = rows_avx2::listed_group;
+    using group = listed_group;
     std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
-        if (i < 1 || i + static_cast<std::int64_t>(rows_avx2::group_rows) >= length_) return 0;
+        if (i < 1 || i + static_cast<std::int64_t>(group_rows) >= length_ || !this->group_present(i)) return 0;
         std::size_t longest = 0;
-        for (unsigned k = 0; k < rows_avx2::group_rows; ++k) {
+        for (unsigned k = 0; k < group_rows; ++k) {
             const std::uint8_t* view = views_ + 16 * (i + k);
             std::int32_t length = 0;
             std::memcpy(&length, view, 4);
-            if (length < static_cast<std::int32_t>(shortest) ||
-                length > static_cast<std::int32_t>(rows_avx2::row_limit))
-                return 0;
+            if (length < 0 || !fits_group(static_cast<std::size_t>(length), shortest)) return 0;
             const auto size = static_cast<unsigned>(length);
             if (size <= 12) {
                 rows.starts[k] = reinterpret_cast<const char*>(view) + 4;
@@ -206,7 +255,6 @@ public:
         }
         return longest;
     }
-#endif
 
 private:
     const std::uint8_t* views_ = nullptr;
@@ -216,87 +264,72 @@ private:
     std::int64_t count_ = 0;
 };
 
-// Whether level L checks rows eight at a time.
-template <level L>
-constexpr bool reads_groups = L == level::avx2;
+// The answers of a range of rows into Arrow's bitmaps, for answer_rows:
+// with Nulls, their presence too, and their missing ones counted.
+template <bool Nulls>
+class bitmap_answers {
+public:
+    bitmap_answers(answers& out, row_range range) noexcept
+        : values_(out.values + range.begin / 8), presence_(Nulls ? out.validity + range.begin / 8 : nullptr) {}
 
-// The rows [from, to) one at a time into `values` and, with Nulls, their
-// presence into `presence` and their missing ones counted in `nulls`.
-// Without Nulls the loop carries nothing but the check: the common case.
-template <bool Nulls, class Rows, class Check>
-verdict check_each(const Rows& rows, const Check& is_valid, const ArrowArray& array, const std::uint8_t* bitmap,
-                   std::int64_t from, std::int64_t to, bit_writer& values, bit_writer& presence,
-                   std::int64_t& nulls) noexcept {
-    text_view text;
-    for (std::int64_t i = from; i < to; ++i) {
-        const bool present = !Nulls || get_bit(bitmap, array.offset + i);
-        if (auto p = rows.read(i, present, text); p != problem::none) [[unlikely]]
-            return {p, i};
-        values.push(present && is_valid(text));
+    void push(bool present, bool valid) noexcept {
+        values_.push(valid);
         if constexpr (Nulls) {
-            presence.push(present);
-            nulls += !present;
+            presence_.push(present);
+            nulls_ += !present;
         }
     }
-    return {};
-}
+    void push_group(unsigned bits) noexcept {
+        values_.push_8(bits);
+        if constexpr (Nulls) presence_.push_8(0xFF);
+        ++groups_;
+    }
+    void finish(answers& out) noexcept {
+        values_.finish();
+        if constexpr (Nulls) presence_.finish();
+        out.null_count += nulls_;
+        out.groups += groups_;
+    }
 
-// The rows of `range`, with the column kernel for each group of eight rows
-// it takes (all present), row by row for the others.
-template <bool Nulls, level L, class Id, class Rows>
-verdict check_range(const Rows& rows, const ArrowArray& array, const std::uint8_t* bitmap, row_range range,
-                    answers& out) noexcept {
-    bit_writer values(out.values + range.begin / 8);
-    bit_writer presence(Nulls ? out.validity + range.begin / 8 : nullptr);
-    const loop_check<L, Id> is_valid;
-    std::int64_t nulls = 0;
-    std::int64_t i = range.begin;
-#if defined(DAKVOLM_X86_LEVELS)
-    if constexpr (reads_groups<L>) {
-        typename Rows::group group;
-        for (; i + 8 <= range.end; i += 8) {
-            const bool present = !Nulls || get_byte(bitmap, array.offset + i) == 0xFF;
-            if (const std::size_t longest = present ? rows.take_group(i, Id::length, group) : 0; longest != 0)
-                [[likely]] {
-                values.push_8(longest <= rows_avx2::short_limit ? rows_avx2::group_valid<Id, true>(group)
-                                                                 : rows_avx2::group_valid<Id, false>(group));
-                if constexpr (Nulls) presence.push_8(0xFF);
-                continue;
-            }
-            if (auto v = check_each<Nulls>(rows, is_valid, array, bitmap, i, i + 8, values, presence, nulls);
-                v.what != problem::none)
-                return v;
-        }
+private:
+    bit_writer values_;
+    bit_writer presence_;
+    std::int64_t nulls_ = 0;
+    std::int64_t groups_ = 0;
+};
+
+// The answers for `range`; the first row that is unreadable stops it.
+template <level L, class Id, class Rows>
+verdict check_range(const Rows& rows, row_range range, answers& out) noexcept {
+    bitmap_answers<Rows::nulls> written(out, range);
+    const std::int64_t stop = answer_rows<L, Id>(rows, range.begin, range.end, written);
+    if (stop != range.end) [[unlikely]] {
+        text_view text;
+        return {rows.check_row(stop, text), stop};
     }
-#endif
-    if (auto v = check_each<Nulls>(rows, is_valid, array, bitmap, i, range.end, values, presence, nulls);
-        v.what != problem::none)
-        return v;
-    values.finish();
-    if constexpr (Nulls) presence.finish();
-    out.null_count += nulls;
+    written.finish(out);
     return {};
 }
 
 // The reasons for the rows of `range`, once their answers are written: a row
-// refused is read again, and reason_at tells why; the others keep 0 (valid).
-// Most rows are valid, and pass here as a bit of a word.
-template <bool Nulls, level L, class Id, class Rows>
+// refused is read again, and its level's code tells why; the others keep 0
+// (valid). Most rows are valid, and pass here as a bit of a word.
+template <level L, class Id, class Rows>
 void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
     for (std::int64_t word = range.begin; word < range.end; word += 64) {
         std::uint64_t valid = 0;
         std::uint64_t present = ~std::uint64_t{0};
         // The bitmaps are padded to 64 bytes: a whole word is always theirs.
         std::memcpy(&valid, out.values + word / 8, sizeof valid);
-        if constexpr (Nulls) std::memcpy(&present, out.validity + word / 8, sizeof present);
+        if constexpr (Rows::nulls) std::memcpy(&present, out.validity + word / 8, sizeof present);
         std::uint64_t refused = present & ~valid;
         if (range.end - word < 64) refused &= (std::uint64_t{1} << (range.end - word)) - 1;
         for (; refused != 0; refused &= refused - 1) {
             const std::int64_t i = word + std::countr_zero(refused);
             text_view text;
             // The answers read every row of the range already.
-            rows.read(i, true, text);
-            out.reasons[i] = static_cast<std::uint8_t>(reason_at<L, Id>(text));
+            rows.check_row(i, text);
+            out.reasons[i] = static_cast<std::uint8_t>(code_of<L>::template explain<Id>(text));
         }
     }
 }
@@ -307,14 +340,13 @@ void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
 constexpr std::int64_t explained_rows = 1024;
 
 // The answers for `range` and, where `out` takes them, the reasons.
-template <bool Nulls, level L, class Id, class Rows>
-verdict answer_range(const Rows& rows, const ArrowArray& array, const std::uint8_t* bitmap, row_range range,
-                     answers& out) noexcept {
-    if (out.reasons == nullptr) return check_range<Nulls, L, Id>(rows, array, bitmap, range, out);
+template <level L, class Id, class Rows>
+verdict answer_range(const Rows& rows, row_range range, answers& out) noexcept {
+    if (out.reasons == nullptr) return check_range<L, Id>(rows, range, out);
     for (std::int64_t begin = range.begin; begin < range.end; begin += explained_rows) {
         const row_range stretch{begin, std::min(range.end, begin + explained_rows)};
-        if (auto v = check_range<Nulls, L, Id>(rows, array, bitmap, stretch, out); v.what != problem::none) return v;
-        explain_range<Nulls, L, Id>(rows, stretch, out);
+        if (auto v = check_range<L, Id>(rows, stretch, out); v.what != problem::none) return v;
+        explain_range<L, Id>(rows, stretch, out);
     }
     return {};
 }
@@ -325,22 +357,27 @@ bool holds(const ArrowArray& array, row_range range) noexcept {
 }
 
 template <level L, class Id, class Rows>
-verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
+verdict scan_with(const ArrowArray& array, row_range range, answers& out) noexcept {
+    if (auto v = check_layout(array, Rows::buffers); v.what != problem::none) return v;
     Rows rows;
     if (auto v = rows.open(array); v.what != problem::none) return v;
     if (!holds(array, range)) return {problem::outside_rows};
-    const std::uint8_t* bitmap = validity_of(array);
-    if (bitmap == nullptr) return answer_range<false, L, Id>(rows, array, bitmap, range, out);
-    return answer_range<true, L, Id>(rows, array, bitmap, range, out);
+    return answer_range<L, Id>(rows, range, out);
+}
+
+template <level L, class Id, template <bool> class Rows>
+verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
+    if (may_have_nulls(array)) return scan_with<L, Id, Rows<true>>(array, range, out);
+    return scan_with<L, Id, Rows<false>>(array, range, out);
 }
 
 template <level L, class Id>
 verdict scan_at(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
     switch (layout) {
         case string_layout::utf8:
-            return scan_rows<L, Id, offset_rows<std::int32_t>>(array, range, out);
+            return scan_rows<L, Id, utf8_rows>(array, range, out);
         case string_layout::large_utf8:
-            return scan_rows<L, Id, offset_rows<std::int64_t>>(array, range, out);
+            return scan_rows<L, Id, large_utf8_rows>(array, range, out);
         case string_layout::view:
             return scan_rows<L, Id, view_rows>(array, range, out);
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "abi.hpp"
-#include "checks/processor.hpp"
+#include "checks/levels.hpp"
 #include "column_type.hpp"
 
 namespace dakvolm::arrow {
@@ -17,12 +17,14 @@ namespace dakvolm::arrow {
 // value bit of 0). A NULL `validity` says every row is present.
 // `null_count` counts the missing rows written so far. When `reasons` is
 // set, a byte per row besides: the reason (dakvolm::reason) a present row is
-// not valid, 0 (valid) for the others, in zeroed memory.
+// not valid, 0 (valid) for the others, in zeroed memory. `groups` counts
+// the groups of rows a column kernel took.
 struct answers {
     std::uint8_t* values = nullptr;
     std::uint8_t* validity = nullptr;
     std::int64_t null_count = 0;
     std::uint8_t* reasons = nullptr;
+    std::int64_t groups = 0;
 };
 
 // What is wrong with an array; `row` is its first row found wrong, where

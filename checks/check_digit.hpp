@@ -53,6 +53,16 @@ constexpr bool repeats_pass_check_digits = [] {
     return true;
 }();
 
+// Whether, of the identifiers of one repeated digit, only zeros pass the
+// check digits: a kernel then tells a repeat from a first sum of 0, or
+// from values all 0.
+template <class Id>
+constexpr bool only_zeros_repeat = [] {
+    for (unsigned d = 1; d < 10; ++d)
+        if (repeated_digit_passes<Id>(d)) return false;
+    return repeated_digit_passes<Id>(0);
+}();
+
 // A check position holds the digit d when its code is '0' + d; a letter there
 // never matches, since d lies between 0 and 9.
 constexpr bool holds_digit(char c, unsigned digit) noexcept {

@@ -77,6 +77,15 @@ struct id_sums {
     unsigned squares;       // the sum of the squared values, where repeats_pass_check_digits
 };
 
+// Whether each second weight is the first one plus one over the base, and 2
+// on the first check digit.
+template <class Id>
+constexpr bool second_weighs_one_more = [] {
+    for (std::size_t i = 0; i < Id::base; ++i)
+        if (Id::second_weights[i] != Id::first_weights[i] + 1) return false;
+    return Id::second_weights[Id::base] == 2;
+}();
+
 // Whether the sums make a valid identifier: both check positions hold the
 // right digit, and it is not one repeated character.
 //
@@ -93,22 +102,6 @@ struct id_sums {
 // identifier is repeated exactly when the first sum is 0: all weights are
 // positive and all values non-negative, so a zero sum means a base and a
 // first check digit of zeros, and then the second check digit is 0 as well.
-template <class Id>
-constexpr bool only_zeros_repeat = [] {
-    for (unsigned d = 1; d < 10; ++d)
-        if (repeated_digit_passes<Id>(d)) return false;
-    return repeated_digit_passes<Id>(0);
-}();
-
-// Whether each second weight is the first one plus one over the base, and 2
-// on the first check digit.
-template <class Id>
-constexpr bool second_weighs_one_more = [] {
-    for (std::size_t i = 0; i < Id::base; ++i)
-        if (Id::second_weights[i] != Id::first_weights[i] + 1) return false;
-    return Id::second_weights[Id::base] == 2;
-}();
-
 template <class Id>
 constexpr bool is_valid_sums(const id_sums& sums) noexcept {
     static_assert(repeats_pass_check_digits<Id> || only_zeros_repeat<Id>,

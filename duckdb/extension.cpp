@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "checks/kernels.hpp"
-#include "checks/processor.hpp"
+#include "checks/levels.hpp"
 
 // The oldest C interface with every function used here: the extension then
 // loads into every DuckDB from that version on.

@@ -33,12 +33,9 @@ template <std::size_t Capacity, class Alphabet>
 dakvolm::normalized_id<Capacity> all_paths(std::string_view text) {
     using namespace dakvolm;
     const auto scalar = normalize_scalar<Capacity, Alphabet>(text);
-    expect(same(scalar, normalize<Capacity, Alphabet>(text)));
-#ifdef DAKVOLM_HAS_VECTOR
-    expect(same(scalar, normalize_vector<Capacity, Alphabet, false>(text)));
-#endif
+    expect(same(scalar, normalize<Capacity, Alphabet, baseline_blocks>(text)));
 #ifdef DAKVOLM_X86_LEVELS
-    if (cpu_has_avx2) expect(same(scalar, normalize_vector<Capacity, Alphabet, true>(text)));
+    if (runs(level::avx2)) expect(same(scalar, normalize<Capacity, Alphabet, avx2::blocks>(text)));
 #endif
     return scalar;
 }

@@ -5,34 +5,16 @@ import textwrap
 import pytest
 
 
-# Every instruction-set level, best first, and what a processor needs to run it.
-LEVELS = {
-    "avx512": "AVX-512 BW, VL, VBMI and VBMI2",
-    "avx2": "AVX2, BMI, BMI2 and POPCNT",
-    "ssse3": "SSSE3",
-    "neon": "an aarch64 processor",
-    "sse2": "an x86-64 processor",
-    "scalar": "nothing",
-}
-
-
 def level_params():
-    """One test id per level; those this processor cannot run skip, naming
-    what it lacks."""
+    """One test id per level of this build, as the probe lists them; those
+    this processor cannot run skip, naming what they need."""
     try:
         import _dakvolm_probe
     except ImportError:
-        running = None
-    else:
-        running = set(_dakvolm_probe.levels())
+        return [pytest.param(None, id="levels", marks=pytest.mark.skip(reason="needs the test-only probe extension"))]
     params = []
-    for level, needs in LEVELS.items():
-        if running is None:
-            marks = pytest.mark.skip(reason="needs the test-only probe extension")
-        elif level not in running:
-            marks = pytest.mark.skip(reason=f"this processor does not run {level}: it needs {needs}")
-        else:
-            marks = ()
+    for level, target, runs in _dakvolm_probe.levels():
+        marks = () if runs else pytest.mark.skip(reason=f"this processor does not run {level}: it needs {target}")
         params.append(pytest.param(level, id=level, marks=marks))
     return params
 

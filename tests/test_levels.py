@@ -49,13 +49,6 @@ def texts(kind):
         yield "".join(rng.choices(pool, k=rng.randrange(40)))
 
 
-def test_the_probe_lists_what_this_processor_runs_best_first(probe):
-    from conftest import LEVELS
-    levels = probe.levels()
-    assert levels[0] == probe.best_level() and levels[-1] == "scalar"
-    assert levels == [name for name in LEVELS if name in levels]
-
-
 @pytest.mark.parametrize("kind", KINDS)
 def test_every_level_agrees_with_the_reference(probe, level, kind):
     check, _, reason = KINDS[kind]

@@ -8,8 +8,8 @@ import reference
 @pytest.fixture(scope="module")
 def paths(probe):
     """The filter's paths that this build and processor have."""
-    found = [p for p in ("scalar", "vector", "avx2", "dispatch") if probe.normalize("cpf", p, "") is not None]
-    assert "scalar" in found and "dispatch" in found
+    found = [p for p in ("scalar", "vector", "avx2") if probe.normalize("cpf", p, "") is not None]
+    assert "scalar" in found and "vector" in found
     return found
 
 

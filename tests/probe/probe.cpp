@@ -131,19 +131,17 @@ template <std::size_t Capacity, class Alphabet>
 outcome<PyObject*> normalized(std::string_view path, text_view text) {
     normalized_id<Capacity> id;
     if (path == "scalar") id = normalize_scalar<Capacity, Alphabet>(text);
-    else if (path == "dispatch") id = normalize<Capacity, Alphabet>(text);
-#ifdef DAKVOLM_HAS_VECTOR
-    else if (path == "vector") id = normalize_vector<Capacity, Alphabet, false>(text);
-#endif
+    else if (path == "vector") id = normalize<Capacity, Alphabet, baseline_blocks>(text);
 #ifdef DAKVOLM_X86_LEVELS
-    else if (path == "avx2" && cpu_has_avx2) id = normalize_vector<Capacity, Alphabet, true>(text);
+    else if (path == "avx2" && runs(level::avx2)) id = normalize<Capacity, Alphabet, avx2::blocks>(text);
 #endif
     else return none();
     return PyUnicode_FromStringAndSize(id.chars.data(), static_cast<Py_ssize_t>(id.size));
 }
 
-// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "vector", "avx2"
-// or "dispatch"; None when this build or processor lacks the path.
+// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "vector" (the
+// baseline's blocks) or "avx2"; None when this build or processor lacks the
+// path.
 PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
@@ -211,16 +209,19 @@ PyObject* level_name(level l) {
     return PyUnicode_FromStringAndSize(name.data(), std::ssize(name));
 }
 
-// levels(): the names of the levels this processor runs, best first.
+// levels(): every level of this build, best first, as (name, target,
+// whether this processor runs it).
 PyObject* probe_levels(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> {
-        owned names(require_object(PyList_New(0)));
+        owned rows(require_object(PyList_New(0)));
         for (const level l : levels) {
-            if (!runs(l)) continue;
+            const std::string_view target = row_of(l).target;
             const owned name(require_object(level_name(l)));
-            if (PyList_Append(names.get(), name.get()) < 0) return fetch_pending_exception();
+            const owned features(require_object(PyUnicode_FromStringAndSize(target.data(), std::ssize(target))));
+            const owned row(require_object(PyTuple_Pack(3, name.get(), features.get(), runs(l) ? Py_True : Py_False)));
+            if (PyList_Append(rows.get(), row.get()) < 0) return fetch_pending_exception();
         }
-        return names.release();
+        return rows.release();
     });
 }
 

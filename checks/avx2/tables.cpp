@@ -1,20 +1,24 @@
-// The AVX2 kernel's tables and constants, in memory where its code reads them.
-#include "short_avx2.hpp"
+// The AVX2 kernels' tables and constants, in memory where their code reads them.
+#include "tables.hpp"
+
+#include <cstddef>
+
+#include "checks/short_text.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
 
-namespace dakvolm::short_avx2 {
+namespace dakvolm::avx2 {
 
 namespace {
 
-constexpr row uniform(std::uint8_t byte) noexcept {
-    row r{};
+constexpr constant uniform(std::uint8_t byte) noexcept {
+    constant r{};
     r.fill(byte);
     return r;
 }
 
-constexpr row uniform_16(std::uint16_t value) noexcept {
-    row r{};
+constexpr constant uniform_16(std::uint16_t value) noexcept {
+    constant r{};
     for (std::size_t i = 0; i < r.size(); i += 2) {
         r[i] = static_cast<std::uint8_t>(value & 0xFF);
         r[i + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -22,9 +26,9 @@ constexpr row uniform_16(std::uint16_t value) noexcept {
     return r;
 }
 
-// ceil(2^16 / 11), and the sums it tells the remainder of, checked here for
-// every one the kernel can meet: at most every weight and the 1 of a check
-// character on a value of 42 ('Z').
+// ceil(2^16 / 11), and the sums it tells the remainder of (see
+// check_digits.hpp), checked here for every one a kernel can meet: at most
+// every weight and the 1 of a check character on a value of 42 ('Z').
 constexpr std::uint16_t eleventh = 65536 / 11 + 1;
 
 template <class Id>
@@ -109,6 +113,6 @@ alignas(64) constinit const tables shared = make_tables();
 alignas(64) constinit const constants<cpf_id> cpf_constants = make_constants<cpf_id>();
 alignas(64) constinit const constants<cnpj_id> cnpj_constants = make_constants<cnpj_id>();
 
-}  // namespace dakvolm::short_avx2
+}  // namespace dakvolm::avx2
 
 #endif

@@ -1,16 +1,17 @@
-// The aarch64 short-text kernel: a text of up to 32 bytes checked in
-// registers, with no loop over its characters and no branch on them.
+// The neon level: a text of up to 32 bytes checked in registers, with no
+// loop over its characters and no branch on them; longer texts through the
+// filter, 16 bytes at a time.
 #pragma once
 
 #include <cstdint>
 
-#include "alphabets.hpp"
-#include "short_text.hpp"
+#include "blocks.hpp"
+#include "checks/filter.hpp"
+#include "checks/short_text.hpp"
 
-#if defined(DAKVOLM_NEON_LEVEL)
-#include <arm_neon.h>
+#if defined(DAKVOLM_NEON_LEVELS)
 
-namespace dakvolm::short_neon {
+namespace dakvolm::neon {
 
 // One 16-byte block of the text: its kept characters' values and, through
 // their ranks, the index of each into a rank table. `valid` marks the lanes
@@ -23,8 +24,8 @@ struct ranked_block {
     uint8x16_t count;   // kept so far, this block included, in every lane
 
     ranked_block(uint8x16_t bytes, uint8x16_t valid, uint8x16_t before) noexcept {
-        const uint8x16_t kept = vandq_u8(Id::alphabet::kept(bytes), valid);
-        values = vandq_u8(vsubq_u8(Id::alphabet::store(bytes), vdupq_n_u8('0')), kept);
+        const uint8x16_t kept = vandq_u8(neon::kept<typename Id::alphabet>(bytes), valid);
+        values = vandq_u8(vsubq_u8(neon::store<typename Id::alphabet>(bytes), vdupq_n_u8('0')), kept);
         // Inclusive prefix sums of the keep flags, in four shifted additions.
         const uint8x16_t ones = vandq_u8(kept, vdupq_n_u8(1));
         const uint8x16_t zero = vdupq_n_u8(0);
@@ -73,7 +74,7 @@ bool is_valid_blocks(const Blocks&... blocks) noexcept {
 // the keep flags, TBL from rank to weight, widening multiply-adds for the
 // weighted sums. Under 16 bytes it is one block.
 template <class Id>
-inline bool is_valid_neon(text_view text) noexcept {
+inline bool is_valid_text(text_view text) noexcept {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto n = static_cast<std::uint8_t>(text.size());
     static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -92,6 +93,23 @@ inline bool is_valid_neon(text_view text) noexcept {
     return is_valid_blocks<Id>(ranked_block<Id>(bytes, valid, vdupq_n_u8(0)));
 }
 
-}  // namespace dakvolm::short_neon
+struct code {
+    template <class Id>
+    struct check {
+        bool operator()(text_view text) const noexcept {
+            if (text.size() > short_text_limit) [[unlikely]]
+                return is_valid_filtered<Id>(text);
+            if (text.size() < Id::length) return false;
+            return is_valid_text<Id>(text);
+        }
+    };
+
+    template <class Id>
+    static reason explain(text_view text) noexcept {
+        return explain_filtered<Id>(text);
+    }
+};
+
+}  // namespace dakvolm::neon
 
 #endif

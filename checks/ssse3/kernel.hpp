@@ -1,22 +1,23 @@
-// The SSSE3 short-text kernel: a text of up to 32 bytes checked in
-// registers, with no loop over its characters and no branch on them.
+// The ssse3 level: a text of up to 32 bytes checked in registers, with no
+// loop over its characters and no branch on them; longer texts through the
+// baseline's filter.
 #pragma once
 
-#include "alphabets.hpp"
-#include "short_text.hpp"
+#include "checks/filter.hpp"
+#include "checks/short_text.hpp"
+#include "checks/sse2/blocks.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
-#include <immintrin.h>
 
-namespace dakvolm::short_ssse3 {
+namespace dakvolm::ssse3 {
 
 template <class Table>
-DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline __m128i load_table(const Table& table) noexcept {
+DAKVOLM_TARGET_OF(ssse3) inline __m128i load_table(const Table& table) noexcept {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(table.data()));
 }
 
 // The four sums of four vectors of 16-bit pair sums, in 16-bit lanes 0 to 3.
-DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline id_sums add_across(__m128i first, __m128i second, __m128i check_digits,
+DAKVOLM_TARGET_OF(ssse3) inline id_sums add_across(__m128i first, __m128i second, __m128i check_digits,
                                                   __m128i squares) noexcept {
     const __m128i pairs = _mm_hadd_epi16(_mm_hadd_epi16(first, second), _mm_hadd_epi16(check_digits, squares));
     const auto sums = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_hadd_epi16(pairs, pairs)));
@@ -38,9 +39,9 @@ struct ranked_block {
     __m128i index;
     __m128i count;   // kept so far, this block included, in every lane
 
-    DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) ranked_block(__m128i bytes, __m128i valid, __m128i before) noexcept {
-        const __m128i kept = _mm_and_si128(Id::alphabet::kept(bytes), valid);
-        values = _mm_and_si128(_mm_sub_epi8(Id::alphabet::store(bytes), _mm_set1_epi8('0')), kept);
+    DAKVOLM_TARGET_OF(ssse3) ranked_block(__m128i bytes, __m128i valid, __m128i before) noexcept {
+        const __m128i kept = _mm_and_si128(sse2::kept<typename Id::alphabet>(bytes), valid);
+        values = _mm_and_si128(_mm_sub_epi8(sse2::store<typename Id::alphabet>(bytes), _mm_set1_epi8('0')), kept);
         // Inclusive prefix sums of the keep flags, in four shifted additions.
         const __m128i ones = _mm_and_si128(kept, _mm_set1_epi8(1));
         __m128i prefix = _mm_add_epi8(ones, _mm_slli_si128(ones, 1));
@@ -55,7 +56,7 @@ struct ranked_block {
 
 // The 16-bit pair sums of the blocks' values with the weights a rank table gives.
 template <class Table, class... Blocks>
-DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline __m128i weigh(const Table& table, const Blocks&... blocks) noexcept {
+DAKVOLM_TARGET_OF(ssse3) inline __m128i weigh(const Table& table, const Blocks&... blocks) noexcept {
     const __m128i weights = load_table(table);
     __m128i sum = _mm_setzero_si128();
     ((sum = _mm_add_epi16(sum, _mm_maddubs_epi16(blocks.values, _mm_shuffle_epi8(weights, blocks.index)))), ...);
@@ -64,7 +65,7 @@ DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline __m128i weigh(const Table& table, const
 
 // The answer from the ranked blocks of a text, the last one's count the whole count.
 template <class Id, class... Blocks>
-DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline bool is_valid_blocks(const Blocks&... blocks) noexcept {
+DAKVOLM_TARGET_OF(ssse3) inline bool is_valid_blocks(const Blocks&... blocks) noexcept {
     using tables = rank_tables<Id>;
     __m128i squares = _mm_setzero_si128();
     if constexpr (repeats_pass_check_digits<Id>)
@@ -83,7 +84,7 @@ DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline bool is_valid_blocks(const Blocks&... b
 // weighted sums. Under 16 bytes (a bare or formatted CPF, a bare CNPJ) it is
 // one block.
 template <class Id>
-DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline bool is_valid_ssse3(text_view text) noexcept {
+DAKVOLM_TARGET_OF(ssse3) inline bool is_valid_text(text_view text) noexcept {
     const char* p = text.data();
     const auto n = static_cast<int>(text.size());
     const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
@@ -106,6 +107,23 @@ DAKVOLM_TARGET(DAKVOLM_ISA_SSSE3) inline bool is_valid_ssse3(text_view text) noe
     return is_valid_blocks<Id>(ranked_block<Id>(bytes, valid, _mm_setzero_si128()));
 }
 
-}  // namespace dakvolm::short_ssse3
+struct code {
+    template <class Id>
+    struct check {
+        DAKVOLM_TARGET_OF(ssse3) bool operator()(text_view text) const noexcept {
+            if (text.size() > short_text_limit) [[unlikely]]
+                return is_valid_filtered<Id>(text);
+            if (text.size() < Id::length) return false;
+            return is_valid_text<Id>(text);
+        }
+    };
+
+    template <class Id>
+    static reason explain(text_view text) noexcept {
+        return explain_filtered<Id>(text);
+    }
+};
+
+}  // namespace dakvolm::ssse3
 
 #endif

@@ -1,0 +1,102 @@
+// The one bulk entry: the rows of any reader checked a group at a time
+// where the level has a column kernel and the rows allow it, one at a time
+// otherwise, into the reader's own answers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "kernels.hpp"
+
+namespace dakvolm {
+
+// A group is group_rows rows, each of Id::length to row_limit bytes, and
+// from each row's start 16 bytes are readable, and 16 before its end: a
+// column kernel reads a row as its first 16 bytes and its last 16, and
+// masks off what lies outside the row. A group gives each row's start and
+// size: start(k), size(k).
+inline constexpr std::size_t group_rows = 8;
+inline constexpr std::size_t row_limit = 32;
+inline constexpr std::size_t readable_around = 16;
+
+// A group listed row by row, as most readers find their rows.
+struct listed_group {
+    const char* starts[group_rows];
+    unsigned sizes[group_rows];
+    const char* start(unsigned k) const noexcept { return starts[k]; }
+    unsigned size(unsigned k) const noexcept { return sizes[k]; }
+};
+
+// A group whose rows are copied where the contract holds: for readers
+// whose rows may end where their memory does. Each row of at least 8 bytes
+// is two 8-byte or two 16-byte copies, its first bytes and its last, into
+// a slot with room around it.
+class copied_group : public listed_group {
+public:
+    void copy(unsigned k, const char* text, unsigned size) noexcept {
+        char* slot = slots_[k] + readable_around;
+        const unsigned piece = size >= 16 ? 16 : 8;
+        std::memcpy(slot, text, piece);
+        std::memcpy(slot + size - piece, text + size - piece, piece);
+        starts[k] = slot;
+        sizes[k] = size;
+    }
+
+private:
+    alignas(16) char slots_[group_rows][readable_around + row_limit + readable_around]{};
+};
+
+// What a row reads as.
+enum class row_state : std::uint8_t { text, missing, fault };
+
+// A reader's rows, for answer_rows: `read(i, text)`, the row i's state and,
+// for a text, its bytes; `take_group(i, group)`, for the group_rows rows
+// from i, the size of the longest once `group` holds them all and they meet
+// the contract above (every one present, none a fault), else 0, and then
+// the rows are read one at a time. `group` is the reader's type of group.
+//
+// The answers: `push(present, valid)` for a row, `push_group(bits)` for a
+// group's, all present, bit k row k's.
+
+// The row i into `out`; false where it reads as a fault. A function, not
+// a lambda: a lambda is not compiled for the level's target.
+template <class Check, class Rows, class Out>
+inline bool answer_row(const Check& check, Rows& rows, std::int64_t i, Out& out) noexcept {
+    text_view text;
+    const row_state state = rows.read(i, text);
+    if (state == row_state::fault) [[unlikely]]
+        return false;
+    out.push(state == row_state::text, state == row_state::text && check(text));
+    return true;
+}
+
+// The rows [from, to) of `rows` into `out` with the code of level L. Gives
+// the first row that reads as a fault, or `to`.
+template <level L, class Id, class Rows, class Out>
+std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& out) noexcept {
+    const check_at<L, Id> check;
+    std::int64_t i = from;
+    if constexpr (reads_groups(L)) {
+        typename Rows::group group;
+        for (; i + std::int64_t{group_rows} <= to; i += group_rows) {
+            if (const std::size_t longest = rows.take_group(i, Id::length, group); longest != 0) [[likely]] {
+                out.push_group(code_of<L>::template group_answers<Id>(group, longest));
+                continue;
+            }
+            for (std::int64_t k = i; k < i + std::int64_t{group_rows}; ++k)
+                if (!answer_row(check, rows, k, out)) return k;
+        }
+    }
+    for (; i < to; ++i)
+        if (!answer_row(check, rows, i, out)) return i;
+    return to;
+}
+
+// Whether a row of `size` bytes may stand in a group of Id, `shortest`
+// being Id::length.
+constexpr bool fits_group(std::size_t size, std::size_t shortest) noexcept {
+    return size >= shortest && size <= row_limit;
+}
+
+}  // namespace dakvolm

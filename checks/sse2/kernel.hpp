@@ -1,0 +1,24 @@
+// The sse2 level: every text through the baseline's filter.
+#pragma once
+
+#include "checks/filter.hpp"
+
+#if defined(DAKVOLM_X86_LEVELS)
+
+namespace dakvolm::sse2 {
+
+struct code {
+    template <class Id>
+    struct check {
+        bool operator()(text_view text) const noexcept { return is_valid_filtered<Id>(text); }
+    };
+
+    template <class Id>
+    static reason explain(text_view text) noexcept {
+        return explain_filtered<Id>(text);
+    }
+};
+
+}  // namespace dakvolm::sse2
+
+#endif

@@ -82,7 +82,7 @@ def main():
     options = parser.parse_args()
     rng = random.Random(2026)
     rows = 200_000 if options.quick else 1_000_000
-    levels = [name for name, _, runs in probe.levels() if runs]
+    levels = [name for name, _, runs, _ in probe.levels() if runs]
 
     families = {label: ("cpf", [text] * 20_000) for label, text in CPF_INPUTS.items()}
     families |= {label: ("cnpj", [text] * 20_000) for label, text in CNPJ_INPUTS.items()}

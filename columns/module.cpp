@@ -34,12 +34,13 @@ struct column_check {
     arrow::scan_function scan;
     check_function check;
     explain_function explain;
+    outcome<PyObject*> (*numpy)(PyObject*);
 };
 
 const column_check cpf_check{arrow::cpf_scan_for(best_level()), check_for<cpf_id>(best_level()),
-                             explain_for<cpf_id>(best_level())};
+                             explain_for<cpf_id>(best_level()), validate_numpy<cpf_id>};
 const column_check cnpj_check{arrow::cnpj_scan_for(best_level()), check_for<cnpj_id>(best_level()),
-                              explain_for<cnpj_id>(best_level())};
+                              explain_for<cnpj_id>(best_level()), validate_numpy<cnpj_id>};
 
 inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "column"};
 inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "column"};
@@ -74,8 +75,7 @@ PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t narg
             auto numpy = is_numpy_text(column);
             if (!numpy.has_value()) return std::move(numpy).error();
             if (numpy.value())
-                return reasons ? explain_numpy(column, checks.explain)
-                               : validate_numpy(column, checks.check);
+                return reasons ? explain_numpy(column, checks.explain) : checks.numpy(column);
             // A query's subscript is polars' own, and says nothing of what to do.
             if (!PyList_CheckExact(column) && !PyTuple_CheckExact(column) &&
                 origin_of(column).is(library::polars, "LazyFrame"))

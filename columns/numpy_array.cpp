@@ -20,6 +20,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "checks/rows.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/values.hpp"
@@ -242,17 +243,90 @@ struct stop {
     bool unwritten = false;
 };
 
-// What an element's answer is, written into the output operand of type():
-// a bool for the check, a string for the reasons.
-struct boolean_answer {
-    check_function check;
+// The elements of one stretch as the bulk entry's rows: element i at
+// in + i * stride, read by `reader`; with `end`, the elements lie side by
+// side up to it (as in fixed_reader::read), else only an element's own
+// bytes are read. A reader's text may live in the reader's own buffer
+// until its next read, so a group holds copies.
+template <class Reader>
+class stretch_rows {
+public:
+    stretch_rows(Reader& reader, const char* in, npy_intp stride, npy_intp item_size, const char* end) noexcept
+        : reader_(reader), in_(in), stride_(stride), item_size_(item_size), end_(end) {}
 
+    row_state read(std::int64_t i, text_view& text) noexcept {
+        const char* data = in_ + i * stride_;
+        switch (reader_.read(data, end_ != nullptr ? end_ : data + item_size_, text)) {
+            case element::text:
+                return row_state::text;
+            case element::missing:
+                return row_state::missing;
+            case element::fault:
+                break;
+        }
+        return row_state::fault;
+    }
+
+    using group = copied_group;
+    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) noexcept {
+        std::size_t longest = 0;
+        for (unsigned k = 0; k < group_rows; ++k) {
+            text_view text;
+            if (read(i + k, text) != row_state::text || !fits_group(text.size(), shortest)) return 0;
+            rows.copy(k, text.data(), static_cast<unsigned>(text.size()));
+            longest = text.size() > longest ? text.size() : longest;
+        }
+        return longest;
+    }
+
+private:
+    Reader& reader_;
+    const char* in_;
+    npy_intp stride_;
+    npy_intp item_size_;
+    const char* end_;
+};
+
+// The bulk entry's answers into a bool operand of any stride.
+class bool_answers {
+public:
+    bool_answers(char* out, npy_intp stride) noexcept : out_(out), stride_(stride) {}
+    void push(bool, bool valid) noexcept {
+        *reinterpret_cast<npy_bool*>(out_) = valid;
+        out_ += stride_;
+    }
+    void push_group(unsigned bits) noexcept {
+        for (unsigned k = 0; k < group_rows; ++k) push(true, (bits >> k & 1) != 0);
+    }
+
+private:
+    char* out_;
+    npy_intp stride_;
+};
+
+// A stretch of `count` elements checked at level L: the first that reads
+// as a fault, or count.
+template <class Id, class Reader>
+struct stretch_body {
+    using signature = npy_intp(stretch_rows<Reader>&, npy_intp, bool_answers&) noexcept;
+    template <level L>
+    static npy_intp run(stretch_rows<Reader>& rows, npy_intp count, bool_answers& out) noexcept {
+        return static_cast<npy_intp>(answer_rows<L, Id>(rows, 0, count, out));
+    }
+};
+
+// What an element's answer is, written into the output operand of type():
+// a bool for the check, through the bulk entry, a stretch at a time; a
+// string for the reasons, an element at a time.
+template <class Id>
+struct boolean_answer {
+    static constexpr bool bulk = true;
     owned type() const { return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL))); }
-    struct stretch {};
-    stretch hold(PyArray_Descr*) const noexcept { return {}; }
-    bool write(const stretch&, element read, text_view text, char* out) const noexcept {
-        *reinterpret_cast<npy_bool*>(out) = read == element::text && check(text);
-        return true;
+    template <class Reader>
+    npy_intp check(stretch_rows<Reader>& rows, npy_intp count, char* out, npy_intp out_stride) const noexcept {
+        static const auto stretch = compiled_for<stretch_body<Id, Reader>>(best_level());
+        bool_answers answers(out, out_stride);
+        return stretch(rows, count, answers);
     }
 };
 
@@ -263,6 +337,8 @@ struct boolean_answer {
 // the new array), or the default one for "<U".
 class reason_answer {
 public:
+    static constexpr bool bulk = false;
+
     reason_answer(explain_function explain, PyArray_Descr* input) noexcept
         : explain_(explain),
           input_(input->type_num == NPY_VSTRING ? input : nullptr),
@@ -304,28 +380,34 @@ private:
 
 // The elements [in, in + count * stride) into [out, ...), each answered;
 // the first that reads as a fault, or whose answer cannot be written, stops
-// it (`unwritten` says which). With Run, the elements lie side by side up
-// to `end` (as in fixed_reader::read); without, only an element's own bytes
+// it (`unwritten` says which). With `end`, the elements lie side by side up
+// to it (as in fixed_reader::read); without, only an element's own bytes
 // are read. The gate is held around the allocators of both operands.
-template <bool Run, class Reader, class Answer>
+template <class Reader, class Answer>
 npy_intp answer_stretch(Reader& reader, const Answer& answer, PyArray_Descr* out_type, const char* in,
                         npy_intp stride, char* out, npy_intp out_stride, npy_intp count, npy_intp item_size,
                         const char* end, bool& unwritten) {
     const fork_gate gate;
     [[maybe_unused]] const auto read_held = reader.hold();
-    const auto write_held = answer.hold(out_type);
-    for (npy_intp i = 0; i < count; ++i, in += stride, out += out_stride) {
-        text_view text;
-        const element read = reader.read(in, Run ? end : in + item_size, text);
-        if (read == element::fault) [[unlikely]]
-            return i;
-        const bool written = answer.write(write_held, read, text, out);
-        if (!written) [[unlikely]] {
-            unwritten = true;
-            return i;
+    stretch_rows<Reader> rows(reader, in, stride, item_size, end);
+    if constexpr (Answer::bulk) {
+        return answer.check(rows, count, out, out_stride);
+    } else {
+        const auto write_held = answer.hold(out_type);
+        for (npy_intp i = 0; i < count; ++i, out += out_stride) {
+            text_view text;
+            const row_state state = rows.read(i, text);
+            if (state == row_state::fault) [[unlikely]]
+                return i;
+            const bool written =
+                answer.write(write_held, state == row_state::text ? element::text : element::missing, text, out);
+            if (!written) [[unlikely]] {
+                unwritten = true;
+                return i;
+            }
         }
+        return count;
     }
-    return count;
 }
 
 // Answers each element in C order into the output operand, the lock
@@ -349,10 +431,7 @@ stop scan(NpyIter* iterator, NpyIter_IterNextFunc* next, npy_intp item_size, Rea
             const npy_intp step = left < step_elements ? left : step_elements;
             bool unwritten = false;
             const npy_intp answered =
-                end != nullptr ? answer_stretch<true>(reader, answer, out_type, in, strides[0], out, strides[1], step,
-                                                      item_size, end, unwritten)
-                               : answer_stretch<false>(reader, answer, out_type, in, strides[0], out, strides[1],
-                                                       step, item_size, end, unwritten);
+                answer_stretch(reader, answer, out_type, in, strides[0], out, strides[1], step, item_size, end, unwritten);
             if (unwritten) return {.unwritten = true};
             if (answered < step) return {false, done + answered, in + answered * strides[0]};
             in += step * strides[0];
@@ -475,11 +554,15 @@ outcome<owned> answer_numpy(PyObject* column, const Answer& answer) {
 
 }  // namespace
 
-outcome<PyObject*> validate_numpy(PyObject* column, check_function check) {
-    auto answers = answer_numpy(column, boolean_answer{check});
+template <class Id>
+outcome<PyObject*> validate_numpy(PyObject* column) {
+    auto answers = answer_numpy(column, boolean_answer<Id>{});
     if (!answers.has_value()) return std::move(answers).error();
     return answers.value().release();
 }
+
+template outcome<PyObject*> validate_numpy<cpf_id>(PyObject*);
+template outcome<PyObject*> validate_numpy<cnpj_id>(PyObject*);
 
 outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain) {
     auto reasons = answer_numpy(column, reason_answer{explain, PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column))});

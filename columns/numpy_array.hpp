@@ -15,11 +15,15 @@ namespace dakvolm::columns {
 outcome<bool> is_numpy_text(PyObject* column);
 
 // A numpy bool array of the shape of `column`, which is_numpy_text, with the
-// answer of `check` for each element. A missing StringDType element answers
+// answer of the best level's check of Id for each element. A missing StringDType element answers
 // False: a bool array has no missing value, and a missing identifier is not a
 // valid one. An element with a code point that is no character (a surrogate,
 // or one past U+10FFFF) raises what its str would, with a note naming it.
-outcome<PyObject*> validate_numpy(PyObject* column, check_function check);
+template <class Id>
+outcome<PyObject*> validate_numpy(PyObject* column);
+
+extern template outcome<PyObject*> validate_numpy<cpf_id>(PyObject*);
+extern template outcome<PyObject*> validate_numpy<cnpj_id>(PyObject*);
 
 // A numpy StringDType array of the shape of `column`, which is_numpy_text,
 // with the text of the reason of `explain` for each element. A StringDType

@@ -15,6 +15,7 @@
 #define DUCKDB_EXTENSION_API_VERSION_MINOR 2
 #define DUCKDB_EXTENSION_API_VERSION_PATCH 0
 #include "duckdb_extension.h"
+#include "strings.hpp"
 
 // The table of DuckDB's functions, filled in at load (the entry point below
 // defines it).
@@ -22,41 +23,61 @@ DUCKDB_EXTENSION_EXTERN
 
 namespace {
 
-using dakvolm::check_function;
 using dakvolm::explain_function;
+using dakvolm::duckdb::text_of;
 
-const check_function cpf_check = dakvolm::check_for<dakvolm::cpf_id>(dakvolm::best_level());
-const check_function cnpj_check = dakvolm::check_for<dakvolm::cnpj_id>(dakvolm::best_level());
+// A vector's rows checked at level L through the bulk entry.
+template <class Id>
+struct vector_body {
+    using signature = void(const duckdb_string_t*, const std::uint64_t*, idx_t, bool*) noexcept;
+    template <dakvolm::level L>
+    static void run(const duckdb_string_t* strings, const std::uint64_t* present, idx_t rows, bool* out) noexcept {
+        dakvolm::duckdb::string_rows texts(strings, present, rows);
+        dakvolm::duckdb::boolean_answers answers(out);
+        dakvolm::answer_rows<L, Id>(texts, 0, static_cast<std::int64_t>(rows), answers);
+    }
+};
+
+using vector_function = void (*)(const duckdb_string_t*, const std::uint64_t*, idx_t, bool*) noexcept;
+
+const vector_function cpf_check = dakvolm::compiled_for<vector_body<dakvolm::cpf_id>>(dakvolm::best_level());
+const vector_function cnpj_check = dakvolm::compiled_for<vector_body<dakvolm::cnpj_id>>(dakvolm::best_level());
 const explain_function cpf_explain = dakvolm::explain_for<dakvolm::cpf_id>(dakvolm::best_level());
 const explain_function cnpj_explain = dakvolm::explain_for<dakvolm::cnpj_id>(dakvolm::best_level());
 
-// A VARCHAR's text: up to 12 bytes inline, beside its length; longer ones
-// through the pointer, beside a copy of their first four bytes.
-dakvolm::text_view text_of(const duckdb_string_t& s) noexcept {
-    const std::uint32_t length = s.value.inlined.length;
-    return {length <= 12 ? s.value.inlined.inlined : s.value.pointer.ptr, length};
+// The input's validity copied into the output's, where it has one: a
+// missing row's answer is missing. Gives the input's validity.
+const std::uint64_t* copy_validity(duckdb_vector texts, duckdb_vector output, idx_t rows) {
+    const std::uint64_t* present = duckdb_vector_get_validity(texts);
+    if (present == nullptr) return nullptr;
+    duckdb_vector_ensure_validity_writable(output);
+    std::memcpy(duckdb_vector_get_validity(output), present, (rows + 63) / 64 * sizeof(std::uint64_t));
+    return present;
 }
 
-// The answers for one vector, as Answer (bool, or a reason's index in the
-// ENUM of the reasons, one byte) from `answer`: a missing row's answer is
-// missing (the input's validity copied), every other row's the check's.
-// DuckDB hands a scalar function flat vectors.
-template <class Answer, auto& answer>
-void answer_rows(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+// The answers for one vector through the bulk entry. DuckDB hands a scalar
+// function flat vectors.
+template <const vector_function& check>
+void check_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     const idx_t rows = duckdb_data_chunk_get_size(input);
     duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
     const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
-    const std::uint64_t* present = duckdb_vector_get_validity(texts);
-    auto* answers = static_cast<Answer*>(duckdb_vector_get_data(output));
-    if (present == nullptr) {
-        for (idx_t i = 0; i < rows; ++i) answers[i] = static_cast<Answer>(answer(text_of(strings[i])));
-        return;
-    }
-    duckdb_vector_ensure_validity_writable(output);
-    std::memcpy(duckdb_vector_get_validity(output), present, (rows + 63) / 64 * sizeof(std::uint64_t));
+    check(strings, copy_validity(texts, output, rows), rows, static_cast<bool*>(duckdb_vector_get_data(output)));
+}
+
+// The reasons for one vector, a row at a time: each a reason's index in the
+// ENUM of the reasons, one byte.
+template <const explain_function& explain>
+void explain_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    const idx_t rows = duckdb_data_chunk_get_size(input);
+    duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
+    const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
+    const std::uint64_t* present = copy_validity(texts, output, rows);
+    auto* reasons = static_cast<std::uint8_t*>(duckdb_vector_get_data(output));
     for (idx_t i = 0; i < rows; ++i)
-        answers[i] = (present[i / 64] >> (i % 64) & 1) != 0 ? static_cast<Answer>(answer(text_of(strings[i])))
-                                                            : Answer{};
+        reasons[i] = present == nullptr || (present[i / 64] >> (i % 64) & 1) != 0
+                         ? static_cast<std::uint8_t>(explain(text_of(strings[i])))
+                         : std::uint8_t{0};
 }
 
 // The reasons' texts as an ENUM, in their order: its values are the
@@ -87,10 +108,10 @@ bool register_function(duckdb_connection connection, const char* name, duckdb_lo
 
 bool register_all(duckdb_connection connection) {
     const auto boolean = [] { return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN); };
-    return register_function(connection, "valid_cpf", boolean(), answer_rows<bool, cpf_check>) &&
-           register_function(connection, "valid_cnpj", boolean(), answer_rows<bool, cnpj_check>) &&
-           register_function(connection, "explain_cpf", reason_type(), answer_rows<std::uint8_t, cpf_explain>) &&
-           register_function(connection, "explain_cnpj", reason_type(), answer_rows<std::uint8_t, cnpj_explain>);
+    return register_function(connection, "valid_cpf", boolean(), check_vector<cpf_check>) &&
+           register_function(connection, "valid_cnpj", boolean(), check_vector<cnpj_check>) &&
+           register_function(connection, "explain_cpf", reason_type(), explain_vector<cpf_explain>) &&
+           register_function(connection, "explain_cnpj", reason_type(), explain_vector<cnpj_explain>);
 }
 
 }  // namespace

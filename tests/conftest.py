@@ -13,7 +13,7 @@ def level_params():
     except ImportError:
         return [pytest.param(None, id="levels", marks=pytest.mark.skip(reason="needs the test-only probe extension"))]
     params = []
-    for level, target, runs in _dakvolm_probe.levels():
+    for level, target, runs, _ in _dakvolm_probe.levels():
         marks = () if runs else pytest.mark.skip(reason=f"this processor does not run {level}: it needs {target}")
         params.append(pytest.param(level, id=level, marks=marks))
     return params

@@ -608,6 +608,17 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, lev
     assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
+# A typical column takes the column kernel wherever the level has one: all
+# but the groups at the data's two ends, whose rows the kernel would read
+# past.
+@pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
+def test_a_column_of_identifiers_takes_the_column_kernel(probe, level, layout):
+    reads_groups = {name: groups for name, _, _, groups in probe.levels()}[level]
+    texts = [CPF.decode(), CPF.decode().replace(".", "").replace("-", ""), "12.ABC.345/01DE-35"] * 400
+    groups = probe.scan("cpf", level, LAYOUTS[layout](texts), 1)[2]
+    assert groups >= len(texts) // 8 - 2 if reads_groups else groups == 0
+
+
 def offsets_at(rows, placed, large=False):
     """A utf8 or large_utf8 column of `rows` CPFs whose offsets are the
     running ends but where `placed` ({row: offset}) says otherwise."""

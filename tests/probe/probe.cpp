@@ -210,7 +210,7 @@ PyObject* level_name(level l) {
 }
 
 // levels(): every level of this build, best first, as (name, target,
-// whether this processor runs it).
+// whether this processor runs it, whether it reads groups of rows).
 PyObject* probe_levels(PyObject*, PyObject*) {
     return guarded([&]() -> outcome<PyObject*> {
         owned rows(require_object(PyList_New(0)));
@@ -218,7 +218,8 @@ PyObject* probe_levels(PyObject*, PyObject*) {
             const std::string_view target = row_of(l).target;
             const owned name(require_object(level_name(l)));
             const owned features(require_object(PyUnicode_FromStringAndSize(target.data(), std::ssize(target))));
-            const owned row(require_object(PyTuple_Pack(3, name.get(), features.get(), runs(l) ? Py_True : Py_False)));
+            const owned row(require_object(PyTuple_Pack(4, name.get(), features.get(), runs(l) ? Py_True : Py_False,
+                                                        reads_groups(l) ? Py_True : Py_False)));
             if (PyList_Append(rows.get(), row.get()) < 0) return fetch_pending_exception();
         }
         return rows.release();
@@ -292,7 +293,8 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 // exports through __arrow_c_array__ (read in place, released when done), run
 // `rounds` times with the interpreter lock released, over the rows
 // [begin, end), which are given to the scan as they are (every row without). Gives (answers, a list of True, False
-// or None; the fastest round's nanoseconds a row), or None when this build
+// or None; the fastest round's nanoseconds a row; the groups of rows a
+// column kernel took in it), or None when this build
 // or processor lacks the level. The scan alone, timed in C++: no call, no
 // import, no wrapping.
 // explain_scan(kind, level, column, rounds[, begin, end]): as scan, with the
@@ -321,6 +323,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0),
             reasons(Reasons ? static_cast<std::size_t>(array->length) : 0);
         double best = 0;
+        std::int64_t groups = 0;
         arrow::verdict verdict;
         Py_BEGIN_ALLOW_THREADS
         for (long round = 0; round < rounds; ++round) {
@@ -334,6 +337,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
             const double per_row = took.count() / static_cast<double>(std::max<std::int64_t>(array->length, 1));
             if (round == 0 || per_row < best) best = per_row;
+            groups = out.groups;
         }
         Py_END_ALLOW_THREADS
         if (verdict.what != arrow::problem::none)
@@ -352,7 +356,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             }
             PyList_SET_ITEM(answers.get(), i, answered);
         }
-        return require_object(Py_BuildValue("(Od)", answers.get(), best));
+        return require_object(Py_BuildValue("(OdL)", answers.get(), best, static_cast<long long>(groups)));
     });
 }
 

@@ -11,11 +11,18 @@ namespace dispatch_detail {
 
 // One function per level of the table, each compiled for its level's
 // target with all it calls inlined into it (flatten), so that the body's
-// loop and the kernel it runs are one piece of code of one level.
+// loop and the kernel it runs are one piece of code of one level. Not in
+// the emulated build, where the emulation's every instruction is a loop:
+// inlined whole, they take the compiler many minutes.
+#if defined(DAKVOLM_EMULATED)
+#define DAKVOLM_FLATTEN
+#else
+#define DAKVOLM_FLATTEN [[gnu::flatten]]
+#endif
 template <class Body, bool Noexcept, class R, class... A>
 struct trampolines_of {
 #define DAKVOLM_TRAMPOLINE(name, groups, reads)                                                                   \
-    DAKVOLM_TARGET_OF(name) [[gnu::flatten]] static R name(A... a) noexcept(Noexcept) {                          \
+    DAKVOLM_TARGET_OF(name) DAKVOLM_FLATTEN static R name(A... a) noexcept(Noexcept) {                          \
         return Body::template run<level::name>(std::forward<A>(a)...);                                           \
     }
     DAKVOLM_LEVELS(DAKVOLM_TRAMPOLINE)

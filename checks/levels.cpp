@@ -38,6 +38,7 @@ constexpr bool targets_named = [] {
 }();
 static_assert(targets_named, "a level's target names a feature that DAKVOLM_FEATURES cannot ask about");
 
+#if !defined(DAKVOLM_EMULATED)
 bool supports(std::string_view name) noexcept {
 #define DAKVOLM_ASK(f) \
     if (name == #f) return __builtin_cpu_supports(#f);
@@ -45,6 +46,7 @@ bool supports(std::string_view name) noexcept {
 #undef DAKVOLM_ASK
     return false;
 }
+#endif
 #else
 // No level here has a target: the architecture's baseline runs them all.
 bool supports(std::string_view) noexcept { return true; }

@@ -590,10 +590,10 @@ def test_other_threads_run_while_a_column_is_scanned(make, function):
 
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced view"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, level, kind, layout):
+def test_every_level_scans_a_column_as_the_scalar_function_answers(level, kind, layout):
     texts = random_texts(3000, 7)
     column = LAYOUTS[layout](texts)
-    assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
+    assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
 # Columns of identifiers take the kernels that check several rows at once,
@@ -602,20 +602,20 @@ def test_every_level_scans_a_column_as_the_scalar_function_answers(probe, level,
 @pytest.mark.parametrize("missing", [0, 37], ids=["none missing", "one in 37 missing"])
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_scans_identifiers_as_the_scalar_function_answers(probe, level, kind, layout, missing):
+def test_every_level_scans_identifiers_as_the_scalar_function_answers(level, kind, layout, missing):
     texts = [None if missing and i % missing == 5 else text for i, text in enumerate(identifier_rows(3001, 8))]
     column = LAYOUTS[layout](texts)
-    assert probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
+    assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
 # A typical column takes the column kernel wherever the level has one: all
 # but the groups at the data's two ends, whose rows the kernel would read
 # past.
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
-def test_a_column_of_identifiers_takes_the_column_kernel(probe, level, layout):
-    reads_groups = {name: groups for name, _, _, groups in probe.levels()}[level]
+def test_a_column_of_identifiers_takes_the_column_kernel(level, layout):
+    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
     texts = [CPF.decode(), CPF.decode().replace(".", "").replace("-", ""), "12.ABC.345/01DE-35"] * 400
-    groups = probe.scan("cpf", level, LAYOUTS[layout](texts), 1)[2]
+    groups = level.probe.scan("cpf", level, LAYOUTS[layout](texts), 1)[2]
     assert groups >= len(texts) // 8 - 2 if reads_groups else groups == 0
 
 
@@ -650,15 +650,15 @@ INT32, INT64 = (-2**31, 2**31 - 1), (-2**63, 2**63 - 1)
 ], ids=["before the data", "int32 minimum", "int32 maximum then minimum", "int64 extremes", "from row 0",
         "not at a multiple of 64", "past the end", "before row 0", "backwards"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_refuses_a_range_its_rows_do_not_vouch_for(probe, level, kind, column, rows, fault):
+def test_every_level_refuses_a_range_its_rows_do_not_vouch_for(level, kind, column, rows, fault):
     with pytest.raises(ValueError, match=re.escape(f"chunk 0 has {fault}")):
-        probe.scan(kind, level, column, 1, *rows)
+        level.probe.scan(kind, level, column, 1, *rows)
 
 
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_answers_a_range_that_starts_mid_array(probe, level, kind):
+def test_every_level_answers_a_range_that_starts_mid_array(level, kind):
     texts = identifier_rows(200, 10)
-    answers = probe.scan(kind, level, pa.array(texts), 1, 64, 150)[0]
+    answers = level.probe.scan(kind, level, pa.array(texts), 1, 64, 150)[0]
     assert answers[64:150] == expected(FUNCTIONS[kind][1], texts[64:150])
     assert not any(answers[:64] + answers[150:])
 
@@ -668,11 +668,11 @@ def test_every_level_answers_a_range_that_starts_mid_array(probe, level, kind):
 # at every bit offset.
 @pytest.mark.parametrize("offset", [0, 1, 5])
 @pytest.mark.parametrize("kind", FUNCTIONS)
-def test_every_level_answers_missing_for_a_missing_row_that_keeps_its_text(probe, level, kind, offset):
+def test_every_level_answers_missing_for_a_missing_row_that_keeps_its_text(level, kind, offset):
     texts = identifier_rows(1200 + offset, 9)
     full = pa.array(texts, pa.string())
     present = [i % 29 != 3 for i in range(len(texts))]
     column = pa.Array.from_buffers(pa.string(), len(texts), [pa.py_buffer(bitmap(*present)), *full.buffers()[1:]],
                                    present.count(False)).slice(offset)
     wanted = [FUNCTIONS[kind][1](t) if p else None for t, p in zip(texts, present)][offset:]
-    assert probe.scan(kind, level, column, 1)[0] == wanted
+    assert level.probe.scan(kind, level, column, 1)[0] == wanted

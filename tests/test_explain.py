@@ -166,9 +166,9 @@ def test_a_million_rows_are_valid_exactly_where_the_validator_says_so(million, k
 
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced"])
 @pytest.mark.parametrize("kind", KINDS)
-def test_every_level_scans_the_reasons_of_the_reference(probe, level, kind, layout):
+def test_every_level_scans_the_reasons_of_the_reference(level, kind, layout):
     texts = [None if i % 37 == 5 else t for i, t in enumerate(rows())]
-    assert probe.explain_scan(kind, level, LAYOUTS[layout](texts), 1)[0] == wanted(kind, texts)
+    assert level.probe.explain_scan(kind, level, LAYOUTS[layout](texts), 1)[0] == wanted(kind, texts)
 
 
 @pytest.mark.parametrize("column, error, message", [p for p in BAD_COLUMNS if p.id != "one str"])

@@ -50,14 +50,14 @@ def texts(kind):
 
 
 @pytest.mark.parametrize("kind", KINDS)
-def test_every_level_agrees_with_the_reference(probe, level, kind):
+def test_every_level_agrees_with_the_reference(level, kind):
     check, _, reason = KINDS[kind]
-    entry = probe.entry(kind, level)
+    entry = level.probe.entry(kind, level)
     for text in texts(kind):
         want = check(text)
-        assert probe.check_at(kind, level, text) is want, text
+        assert level.probe.check_at(kind, level, text) is want, text
         assert entry(text) is want, text
-        assert probe.explain_at(kind, level, text) == reason(text), text
+        assert level.probe.explain_at(kind, level, text) == reason(text), text
 
 
 @pytest.mark.parametrize("kind", KINDS)

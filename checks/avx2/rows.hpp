@@ -81,7 +81,8 @@ DAKVOLM_TARGET_OF(avx2) inline pair_sums pair_of(wide id) noexcept {
     const wide count_wrong =
         and_of(xor_of(equal_8(id, zero<wide>()), splat<wide>(c.count_full)), splat<wide>(c.count_lanes));
     const wide wrong = or_of(wrong_check_digits<Id, true>(id), count_wrong);
-    return {_mm256_sad_epu8(wrong, zero<wide>()), _mm256_sad_epu8(differing_lanes<Id, true>(id), zero<wide>())};
+    const wide differing = differing_lanes<Id, true>(id);
+    return {_mm256_sad_epu8(wrong, zero<wide>()), _mm256_sad_epu8(differing, zero<wide>())};
 }
 
 // Each half's two 64-bit sums added, for pairs p and q, in 64-bit lanes:

@@ -2,6 +2,17 @@
 // real functions reaches, and offers the cheapest call of the same shape.
 #include <Python.h>
 
+// The module's name: _dakvolm_probe, or the emulated build's.
+#ifndef DAKVOLM_PROBE_NAME
+#define DAKVOLM_PROBE_NAME _dakvolm_probe
+#endif
+#define DAKVOLM_QUOTE(name) #name
+#define DAKVOLM_TEXT_OF(name) DAKVOLM_QUOTE(name)
+#define DAKVOLM_INIT_NAME(name) PyInit_##name
+#define DAKVOLM_INIT_OF(name) DAKVOLM_INIT_NAME(name)
+#define DAKVOLM_PROBE_TEXT DAKVOLM_TEXT_OF(DAKVOLM_PROBE_NAME)
+#define DAKVOLM_PROBE_INIT DAKVOLM_INIT_OF(DAKVOLM_PROBE_NAME)
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -458,7 +469,7 @@ int probe_exec(PyObject* module) {
 }
 
 PyModuleDef_Slot probe_slots[] = {{Py_mod_exec, reinterpret_cast<void*>(probe_exec)}, {0, nullptr}};
-PyModuleDef probe_def = {PyModuleDef_HEAD_INIT, "_dakvolm_probe", "", 0, probe_methods,
+PyModuleDef probe_def = {PyModuleDef_HEAD_INIT, DAKVOLM_PROBE_TEXT, "", 0, probe_methods,
                          probe_slots, nullptr, nullptr, nullptr};
 
 // A module whose execution step always faults; the message counts the runs,
@@ -476,5 +487,5 @@ PyModuleDef faulting_def = {PyModuleDef_HEAD_INIT, "_dakvolm_exec_fault", "", 0,
 }  // namespace
 }  // namespace dakvolm
 
-PyMODINIT_FUNC PyInit__dakvolm_probe(void) { return PyModuleDef_Init(&dakvolm::probe_def); }
+PyMODINIT_FUNC DAKVOLM_PROBE_INIT(void) { return PyModuleDef_Init(&dakvolm::probe_def); }
 PyMODINIT_FUNC PyInit__dakvolm_exec_fault(void) { return PyModuleDef_Init(&dakvolm::faulting_def); }

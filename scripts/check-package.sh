@@ -43,7 +43,7 @@ for extra in ("numpy", "pandas", "polars", "pyarrow", "duckdb", "spark", "dask",
     assert f"Provides-Extra: {extra}" in metadata, f"no extra {extra}: {metadata}"
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
 needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",
-          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "duckdb/extension.cpp", "duckdb/footer.py", "duckdb/headers.cmake", "tests/probe/probe.cpp",
+          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "duckdb/extension.cpp", "duckdb/footer.py", "duckdb/headers.cmake", "tests/probe/probe.cpp", "tests/emulated/simde.cmake", "tests/emulated/intrinsics.hpp",
           "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "dakvolm-stubs/__init__.pyi",
           "dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"

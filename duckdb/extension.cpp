@@ -8,12 +8,9 @@
 #include "checks/kernels.hpp"
 #include "checks/levels.hpp"
 
-// The oldest C interface with every function used here: the extension then
-// loads into every DuckDB from that version on.
+// The C interface's version, DUCKDB_EXTENSION_API_VERSION_MAJOR and the
+// rest, comes from the build, which writes it into the footer too.
 #define DUCKDB_EXTENSION_NAME dakvolm
-#define DUCKDB_EXTENSION_API_VERSION_MAJOR 1
-#define DUCKDB_EXTENSION_API_VERSION_MINOR 2
-#define DUCKDB_EXTENSION_API_VERSION_PATCH 0
 #include "duckdb_extension.h"
 #include "strings.hpp"
 

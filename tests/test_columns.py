@@ -1,7 +1,6 @@
 """dakvolm_columns: every row answered as the scalar function answers it, in
 the caller's own kind of container, and every bad column refused clearly."""
 
-import random
 import re
 import sys
 import threading
@@ -11,82 +10,20 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
-import reference
-from arrow_structs import ArrayProducer, StreamProducer, bitmap, capsule, offsets, strings, view, ArrowSchema
+from arrow_structs import ArrayProducer, StreamProducer, bitmap, offsets, strings, view
+from bad_columns import BAD_COLUMNS, EXPECTED_STRINGS, NUMBERS
+from rows import TEXTS, arrow_layouts, identifier_rows, random_texts
 
 pa = pytest.importorskip("pyarrow")
+LAYOUTS = arrow_layouts()
 
 FUNCTIONS = {
     "cpf": (dakvolm_columns.validate_cpf_vorn, dakvolm.validate_cpf_vorn),
     "cnpj": (dakvolm_columns.validate_cnpj_vorn, dakvolm.validate_cnpj_vorn),
 }
 
-TEXTS = [
-    # valid, in the forms they come in
-    "123.456.789-09", "12345678909", " 123 456 789 09 ", "12.ABC.345/01DE-35", "12.abc.345/01de-35",
-    "99.999.999/9999-62", "11.222.333/0001-81",
-    # wrong check digits, repeated characters, wrong counts
-    "123.456.789-19", "12.ABC.345/01DE-36", "111.111.111-11", "00.000.000/0000-00", "1234567890", "",
-    # a letter at a check position that fits the check digit mod 11
-    "12.ABC.345/01DE-I5", "12.ABC.345/01DE-3K",
-    # what is dropped: NUL, non-ASCII look-alikes, long filler around a number
-    "123\x00456\x00789\x0009", "１２３.４５６.７８９-０９", "12.ABC.345/01DE-35\u212a", "-" * 40 + "12345678909",
-    " " * 70 + "12.ABC.345/01DE-35" + " " * 70,
-    # missing
-    None,
-]
-
-
-def random_texts(count, seed):
-    """Mixed rows: valid numbers of both kinds, near misses, noise of every
-    length around the 12-byte inline views and the 32-byte short kernels."""
-    rng = random.Random(seed)
-    pieces = TEXTS[:-1] + ["0", "9", "A", "z", ".", "/", "-", " ", "é", "\x00"]
-    rows = []
-    for _ in range(count):
-        if rng.random() < 0.1:
-            rows.append(None)
-        else:
-            rows.append("".join(rng.choice(pieces) for _ in range(rng.randrange(4))))
-    return rows
-
-
-def identifier_rows(count, seed):
-    """Rows as columns of identifiers have them, none missing: valid CPFs and
-    CNPJs, bare and formatted, a repeated digit, one in ten with a digit
-    more (which keeps one too many), and about a quarter with a character
-    changed, added or taken away, so that most rows are 11 to 19 bytes long."""
-    rng = random.Random(seed)
-    rows = []
-    for _ in range(count):
-        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
-        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
-        row = rng.choice([cpf, f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}", cnpj, cnpj.lower(),
-                          f"{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}", cpf[0] * 11])
-        if rng.random() < 0.1:
-            row += rng.choice("0123456789")
-        elif rng.random() < 0.3:
-            at = rng.randrange(len(row) + 1)
-            edit = rng.choice([rng.choice("0123456789aZ.-/ é\x00"), ""])
-            row = row[:at] + edit + row[at + rng.randrange(2):]
-        rows.append(row)
-    return rows
-
-
 def expected(scalar, texts):
     return [None if t is None else scalar(t) for t in texts]
-
-
-LAYOUTS = {
-    "utf8": lambda texts: pa.array(texts, pa.string()),
-    "large_utf8": lambda texts: pa.array(texts, pa.large_string()),
-    "utf8_view": lambda texts: pa.array(texts, pa.string_view()),
-    "dictionary": lambda texts: pa.array(texts, pa.string()).dictionary_encode(),
-    "dictionary of views": lambda texts: pa.array(texts, pa.string_view()).dictionary_encode(),
-    "sliced": lambda texts: pa.array(["x", None, "123.456.789-09"] + texts, pa.string()).slice(3),
-    "sliced view": lambda texts: pa.array(["x", None, "12345678909"] + texts, pa.string_view()).slice(3),
-    "no validity bitmap": lambda texts: pa.array([t or "" for t in texts], pa.string()),
-}
 
 
 @pytest.mark.parametrize("layout", LAYOUTS)
@@ -218,80 +155,7 @@ class Raising:
         raise self.error
 
 
-class Returning:
-    def __init__(self, result):
-        self.result = result
 
-    def __arrow_c_array__(self, requested_schema=None):
-        return self.result
-
-
-SCHEMA = ArrowSchema(format=b"u")
-EXPECTED_COLUMN = "expected a column: an object with __arrow_c_array__ or __arrow_c_stream__, a numpy array of str, "\
-                  "or a sequence of str and None; got "
-EXPECTED_STRINGS = "expected a column of strings (Arrow utf8, large_utf8 or utf8_view, or a dictionary of them); got "
-NUMBERS = ": numbers lose the leading zeros of an identifier, so read the column as text"
-IN_PYARROW = " (in pyarrow, pyarrow.csv.ConvertOptions(column_types={name: pyarrow.string()}))"
-WHOLE_TABLE = ", which is what a whole table or data frame gives: pass one of its columns"
-
-
-BAD_COLUMNS = [
-    # not a column
-    pytest.param(5, TypeError, EXPECTED_COLUMN + "'int'", id="an int"),
-    pytest.param("123.456.789-09", TypeError,
-                 EXPECTED_COLUMN + "'str' (for one text, use dakvolm's function of the same name)", id="one str"),
-    pytest.param(b"123", TypeError, EXPECTED_COLUMN + "'bytes'", id="bytes"),
-    pytest.param(None, TypeError, EXPECTED_COLUMN + "'NoneType'", id="None"),
-    pytest.param({"a": 1}, TypeError, EXPECTED_COLUMN + "'dict'", id="a dict"),
-    # a column of something else, named in words, with what to do where that helps
-    pytest.param(pa.array([1, 2]), TypeError, EXPECTED_STRINGS + "a column of int64" + NUMBERS + IN_PYARROW, id="ints"),
-    pytest.param(pa.array([1.5]), TypeError, EXPECTED_STRINGS + "a column of float64" + NUMBERS + IN_PYARROW,
-                 id="floats, as read_csv gives for bare CPFs"),
-    pytest.param(ArrayProducer(b"l", {"length": 0, "buffers": [None, None]}), TypeError,
-                 EXPECTED_STRINGS + "a column of int64" + NUMBERS, id="ints from a producer of no known library"),
-    pytest.param(pa.array([b"1"]), TypeError, EXPECTED_STRINGS + "a column of binary", id="binary"),
-    pytest.param(pa.array([["1"]]), TypeError, EXPECTED_STRINGS + "a column of list", id="nested"),
-    pytest.param(pa.array([1]).dictionary_encode(), TypeError,
-                 EXPECTED_STRINGS + "a dictionary of int64" + NUMBERS + IN_PYARROW, id="dictionary of ints"),
-    pytest.param(pa.table({"cpf": ["1"], "nome": ["Ana"]}), TypeError,
-                 EXPECTED_STRINGS + "a table of 2 columns (cpf, nome): pass one of its columns, or a table of that "
-                                    "column alone", id="a table"),
-    pytest.param(pa.table({"n": [1]}), TypeError,
-                 EXPECTED_STRINGS + "a table whose one column, n, is a column of int64" + NUMBERS + IN_PYARROW,
-                 id="a table of one column of ints"),
-    pytest.param(ArrayProducer(b"tsu:UTC", {"length": 0, "buffers": [None, None]}), TypeError,
-                 EXPECTED_STRINGS + "a column of timestamp", id="a type with parameters"),
-    pytest.param(ArrayProducer(None, {"length": 0, "buffers": strings([])}), TypeError,
-                 EXPECTED_STRINGS + "a column with no format", id="no format"),
-    # a producer's own texts, shown escaped and cut short
-    pytest.param(ArrayProducer(b"x\xff\n", {"length": 0, "buffers": strings([])}), TypeError,
-                 EXPECTED_STRINGS + "a column of Arrow format 'x\\xff\\x0a'", id="a format of bytes that are not UTF-8"),
-    pytest.param(ArrayProducer("é".encode() * 600_000, {"length": 0, "buffers": strings([])}), TypeError,
-                 EXPECTED_STRINGS + "a column of Arrow format '" + "é" * 100 + "…'", id="a format of 1.2 MB"),
-    pytest.param(Returning((capsule(SCHEMA, b"arrow_\xff"), None)), ValueError,
-                 "__arrow_c_array__ returned a capsule named 'arrow_\\xff', expected 'arrow_schema'",
-                 id="a capsule name that is not UTF-8"),
-    # elements of a sequence
-    pytest.param(["1", None, 2.5], TypeError, "element 2 of the column is 'float', expected str or None",
-                 id="a float in a list"),
-    pytest.param([b"1"], TypeError, "element 0 of the column is 'bytes', expected str or None", id="bytes in a list"),
-    # what an exporter hands over
-    pytest.param(Returning(5), TypeError, "__arrow_c_array__ returned 'int', expected a tuple of two capsules",
-                 id="not a tuple"),
-    pytest.param(Returning((1, 2, 3)), TypeError,
-                 "__arrow_c_array__ returned 'tuple', expected a tuple of two capsules", id="three items"),
-    pytest.param(Returning((1, 2)), TypeError, "__arrow_c_array__ returned 'int' where a capsule was expected",
-                 id="not capsules"),
-    pytest.param(Returning((capsule(SCHEMA, b"arrow_array"), None)), ValueError,
-                 "__arrow_c_array__ returned a capsule named 'arrow_array', expected 'arrow_schema'",
-                 id="a capsule of the wrong name"),
-    pytest.param(Returning((capsule(SCHEMA, None), None)), ValueError,
-                 "__arrow_c_array__ returned a capsule with no name, expected 'arrow_schema'",
-                 id="a capsule with no name"),
-    pytest.param(Returning((capsule(SCHEMA, b"arrow_schema"), None)), ValueError,
-                 "the capsule 'arrow_schema' holds an Arrow structure that was already released",
-                 id="a released structure"),
-]
 
 
 @pytest.mark.parametrize("column, error, message", BAD_COLUMNS)

@@ -6,12 +6,18 @@ import re
 
 import pytest
 
+import dakvolm
 import dakvolm_columns
-from test_columns import FUNCTIONS, TEXTS, identifier_rows, random_texts
+from rows import TEXTS, identifier_rows, random_texts
 
 np = pytest.importorskip("numpy")
 
 StringDType = np.dtypes.StringDType
+
+FUNCTIONS = {
+    "cpf": (dakvolm_columns.validate_cpf_vorn, dakvolm.validate_cpf_vorn),
+    "cnpj": (dakvolm_columns.validate_cnpj_vorn, dakvolm.validate_cnpj_vorn),
+}
 
 ROWS = [t for t in TEXTS + random_texts(2000, 7) + identifier_rows(2000, 8) if t is not None]
 

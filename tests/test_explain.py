@@ -7,9 +7,11 @@ import pytest
 import dakvolm_columns
 import reference
 from arrow_structs import ArrayProducer, strings
-from test_columns import LAYOUTS, TEXTS, identifier_rows, random_texts, BAD_COLUMNS
+from bad_columns import BAD_COLUMNS
+from rows import TEXTS, arrow_layouts, identifier_rows, random_texts
 
 pa = pytest.importorskip("pyarrow")
+LAYOUTS = arrow_layouts()
 np = pytest.importorskip("numpy")
 
 REASONS = ("valid", "length", "repeated", "first check digit", "second check digit")

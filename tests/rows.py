@@ -1,0 +1,74 @@
+"""Rows as the tests meet them: a table of texts in every form, mixed rows
+of any length, rows as columns of identifiers have them, and the Arrow
+layouts a list of texts can take."""
+
+import random
+
+import reference
+
+TEXTS = [
+    # valid, in the forms they come in
+    "123.456.789-09", "12345678909", " 123 456 789 09 ", "12.ABC.345/01DE-35", "12.abc.345/01de-35",
+    "99.999.999/9999-62", "11.222.333/0001-81",
+    # wrong check digits, repeated characters, wrong counts
+    "123.456.789-19", "12.ABC.345/01DE-36", "111.111.111-11", "00.000.000/0000-00", "1234567890", "",
+    # a letter at a check position that fits the check digit mod 11
+    "12.ABC.345/01DE-I5", "12.ABC.345/01DE-3K",
+    # what is dropped: NUL, non-ASCII look-alikes, long filler around a number
+    "123\x00456\x00789\x0009", "１２３.４５６.７８９-０９", "12.ABC.345/01DE-35\u212a", "-" * 40 + "12345678909",
+    " " * 70 + "12.ABC.345/01DE-35" + " " * 70,
+    # missing
+    None,
+]
+
+
+def random_texts(count, seed):
+    """Mixed rows: valid numbers of both kinds, near misses, noise of every
+    length around the 12-byte inline views and the 32-byte short kernels."""
+    rng = random.Random(seed)
+    pieces = TEXTS[:-1] + ["0", "9", "A", "z", ".", "/", "-", " ", "é", "\x00"]
+    rows = []
+    for _ in range(count):
+        if rng.random() < 0.1:
+            rows.append(None)
+        else:
+            rows.append("".join(rng.choice(pieces) for _ in range(rng.randrange(4))))
+    return rows
+
+
+def identifier_rows(count, seed):
+    """Rows as columns of identifiers have them, none missing: valid CPFs and
+    CNPJs, bare and formatted, a repeated digit, one in ten with a digit
+    more (which keeps one too many), and about a quarter with a character
+    changed, added or taken away, so that most rows are 11 to 19 bytes long."""
+    rng = random.Random(seed)
+    rows = []
+    for _ in range(count):
+        cpf = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        cnpj = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
+        row = rng.choice([cpf, f"{cpf[:3]}.{cpf[3:6]}.{cpf[6:9]}-{cpf[9:]}", cnpj, cnpj.lower(),
+                          f"{cnpj[:2]}.{cnpj[2:5]}.{cnpj[5:8]}/{cnpj[8:12]}-{cnpj[12:]}", cpf[0] * 11])
+        if rng.random() < 0.1:
+            row += rng.choice("0123456789")
+        elif rng.random() < 0.3:
+            at = rng.randrange(len(row) + 1)
+            edit = rng.choice([rng.choice("0123456789aZ.-/ é\x00"), ""])
+            row = row[:at] + edit + row[at + rng.randrange(2):]
+        rows.append(row)
+    return rows
+
+
+def arrow_layouts():
+    """Each Arrow layout of a list of texts, by name (pyarrow is imported
+    here, so that only the tests that take them need it)."""
+    import pyarrow as pa
+    return {
+        "utf8": lambda texts: pa.array(texts, pa.string()),
+        "large_utf8": lambda texts: pa.array(texts, pa.large_string()),
+        "utf8_view": lambda texts: pa.array(texts, pa.string_view()),
+        "dictionary": lambda texts: pa.array(texts, pa.string()).dictionary_encode(),
+        "dictionary of views": lambda texts: pa.array(texts, pa.string_view()).dictionary_encode(),
+        "sliced": lambda texts: pa.array(["x", None, "123.456.789-09"] + texts, pa.string()).slice(3),
+        "sliced view": lambda texts: pa.array(["x", None, "12345678909"] + texts, pa.string_view()).slice(3),
+        "no validity bitmap": lambda texts: pa.array([t or "" for t in texts], pa.string()),
+    }

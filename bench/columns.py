@@ -163,7 +163,7 @@ def main():
         found, array = cases(kind, texts, 20_000)
         times = timed(found, rounds)
         medians = {label: statistics.median(t) for label, t in times.items()}
-        _, scan = _dakvolm_probe.scan(kind, level, array, rounds)
+        scan = _dakvolm_probe.scan(kind, level, array, rounds)[1]
         ours = medians["dakvolm_columns, pyarrow array"]
         lines += [f"### {title}", "", "| case | min ns/row | median ns/row | × dakvolm_columns from pyarrow |",
                   "|---|---:|---:|---:|",

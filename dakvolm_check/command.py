@@ -21,7 +21,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.formats import Batches, InputError, JsonLines, bad_record, detect_encoding, layout_of
+from dakvolm_check.formats import Input, InputError, bad_record, open_input
 from dakvolm_check.invalid_rows import InvalidRows
 
 CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
@@ -189,14 +189,14 @@ class Tally:
                 "pad_zeros": self.pad_zeros}
 
 
-def progress(batches):
+def progress(source: Input):
     """A bar on standard error when it is a terminal; nothing otherwise."""
     if not sys.stderr.isatty():
         return None
     from tqdm import tqdm
-    parquet = batches.layout.format == "parquet"
-    return tqdm(total=batches.total, unit="row" if parquet else "B", unit_scale=True, unit_divisor=1000
-                if parquet else 1024, file=sys.stderr, desc=batches.path.name, leave=False)
+    parquet = source.format == "parquet"
+    return tqdm(total=source.total, unit="row" if parquet else "B", unit_scale=True, unit_divisor=1000
+                if parquet else 1024, file=sys.stderr, desc=source.path.name, leave=False)
 
 
 class Terminated(BaseException):
@@ -255,7 +255,9 @@ def refuse_repeated_columns(path, names, wanted):
                              "which one to check is not clear; rename one")
 
 
-def check(options):
+def check(options, opened):
+    """The summary of the file's check; `opened` is told the input once it is
+    open, for the messages of a failure."""
     started = time.monotonic()
     path = options.file
     if not path.is_file():
@@ -268,34 +270,35 @@ def check(options):
         except LookupError:
             raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
                              "common)") from None
-    layout = layout_of(path, options.delimiter, options.format, options.member)
-    if options.no_header and layout.format != "csv":
-        raise InputError(f"{path}: --no-header is for CSV files, and this is {layout.format}")
-    encoding = options.encoding
-    if encoding is None:
-        encoding = detect_encoding(path, layout.compression, layout.member) if layout.format == "csv" else "utf-8"
-    block = options.field_limit << 20
-    header = Batches(path, layout, [], [], encoding, not options.no_header, block).names
-    wanted = [(given, parts_of(given, header), kind) for given, kind in options.columns]
+    source = open_input(path, options.delimiter, options.format, options.member, options.encoding,
+                        not options.no_header, options.field_limit << 20, options.invalid_rows is not None)
+    opened(source)
+    try:
+        return summary_of(options, source, started)
+    finally:
+        source.close()
+
+
+def summary_of(options, source: Input, started: float):
+    path = source.path
+    wanted = [(given, parts_of(given, source.names), kind) for given, kind in options.columns]
     id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
-    columns = None if options.invalid_rows else id_columns
-    batches = Batches(path, layout, columns, id_columns, encoding, not options.no_header, block)
-    if lacking := batches.missing(id_columns):
-        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(batches.names)}")
-    refuse_repeated_columns(path, batches.names, id_columns)
+    if lacking := source.missing(id_columns):
+        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(source.names)}")
+    refuse_repeated_columns(path, source.names, id_columns)
     markers = [] if options.missing is None else options.missing.split(",")
-    tallies = [Tally(given, parts, kind, layout.format != "csv", markers, options.pad_zeros)
+    tallies = [Tally(given, parts, kind, source.empty_is_text, markers, options.pad_zeros)
                for given, parts, kind in wanted]
     out = None
     if options.invalid_rows:
-        out = InvalidRows(options.invalid_rows, layout, batches.names, [t.column for t in tallies], options.excel)
+        out = InvalidRows(options.invalid_rows, source, [t.column for t in tallies], options.excel)
     # A JSON lines file's batches hold the identifier fields alone: the
     # invalid records are taken whole from its lines.
-    records = JsonLines(path, layout) if out is not None and layout.format == "jsonl" else None
-    bar = progress(batches)
+    whole_records = out is not None and source.format == "jsonl"
+    bar = progress(source)
     rows = 0
     try:
-        for batch in batches:
+        for batch in source.batches(None if out is not None and not whole_records else id_columns, id_columns):
             answered = [tally.add(batch, out is not None) for tally in tallies]
             if out is not None:
                 # A row missing in one column and valid in the others is
@@ -304,16 +307,16 @@ def check(options):
                 for more, _ in answered[1:]:
                     invalid = pc.or_kleene(invalid, more)
                 reasons = [reasons for _, reasons in answered]
-                if records is not None:
-                    out.write_records(records.take(batch.num_rows), rows + 1, invalid, reasons)
+                if whole_records:
+                    out.write_records(source.records(batch.num_rows), rows + 1, invalid, reasons)
                 else:
                     out.write(batch, rows + 1, invalid, reasons)
             rows += batch.num_rows
             if bar is not None:
-                bar.update(batches.done() - bar.n)
+                bar.update(source.done() - bar.n)
                 bar.set_postfix_str(f"{rows / max(time.monotonic() - started, 1e-9):,.0f} rows/s", refresh=False)
         if out is not None:
-            out.finish(batches.names)
+            out.finish(source.names)
     except BaseException:
         if out is not None:
             out.discard()
@@ -321,11 +324,9 @@ def check(options):
     finally:
         if bar is not None:
             bar.close()
-        if records is not None:
-            records.close()
     seconds = time.monotonic() - started
-    return {"file": str(path), "member": layout.member, "format": layout.format, "compression": layout.compression,
-            "encoding": encoding if layout.format == "csv" else None, "rows": rows,
+    return {"file": str(path), "member": source.member, "format": source.format, "compression": source.compression,
+            "encoding": source.encoding, "rows": rows,
             "seconds": round(seconds, 3), "rows_per_second": round(rows / max(seconds, 1e-9)),
             "columns": [t.as_dict() for t in tallies],
             "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
@@ -382,6 +383,7 @@ def main(argv=None):
             signal.signal(signum, raise_terminated)
     folder = None
     shown = str(options.file)
+    opened = []
 
     def say(message):
         # Standard input is read from a file of ours, which no message names.
@@ -393,7 +395,7 @@ def main(argv=None):
         if options.file == STDIN:
             folder = pathlib.Path(tempfile.mkdtemp(prefix="dakvolm-check-"))
             options.file = spooled_stdin(folder)
-        result = check(options)
+        result = check(options, opened.append)
         result["file"] = shown
     except KeyboardInterrupt:
         say("interrupted")
@@ -405,7 +407,7 @@ def main(argv=None):
         say(str(error))
         return 2
     except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
-        say(f"{options.file}: {explain(error, options)}")
+        say(f"{options.file}: {explain(error, options, opened[0] if opened else None)}")
         return 2
     except Exception as error:
         if options.debug:
@@ -427,7 +429,7 @@ def main(argv=None):
     return 1 if any(c["invalid"] for c in result["columns"]) else 0
 
 
-def explain(error, options):
+def explain(error, options, source):
     """pyarrow's message, on one line, with where and what to do where we know it."""
     text = " ".join(str(error).split())
     if "straddles two block boundaries" in text:
@@ -435,9 +437,8 @@ def explain(error, options):
                 f"with a larger size in MiB (--field-limit {options.field_limit * 16})")
     if "invalid UTF8" in text or "invalid UTF-8" in text:
         text += " (is the file in another encoding? try --encoding latin-1)"
-    if text.startswith("CSV parse error"):
-        layout = layout_of(options.file, options.delimiter, options.format, options.member)
-        where = bad_record(options.file, layout, options.encoding or "latin-1")
+    if text.startswith("CSV parse error") and source is not None:
+        where = bad_record(source, source.encoding or "latin-1")
         if where is not None:
             text = f"malformed CSV at {where}"
     return text

@@ -1,5 +1,7 @@
 """Which format a file is in, and its rows as a stream of Arrow record batches,
-every column read as text: pyarrow's streaming readers, a batch at a time."""
+every column read as text: the input opened once, one type per format over
+it (its column names, its batches, its end), pyarrow's streaming readers a
+batch at a time."""
 
 import codecs
 import csv
@@ -14,39 +16,68 @@ import numpy as np
 import pyarrow as pa
 import pyarrow.csv as pa_csv
 
-# Magic numbers at the start of a file, and the formats we name but do not read.
-GZIP, ZSTD, PARQUET, ZIP = b"\x1f\x8b", b"\x28\xb5\x2f\xfd", b"PAR1", b"PK\x03\x04"
-UNSUPPORTED = {b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
-               b"\xd0\xcf\x11\xe0": "an old Excel workbook: export it as CSV"}
-SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
-            ".jsonl": "jsonl", ".ndjson": "jsonl"}
-COMPRESSIONS = {".gz": "gzip", ".gzip": "gzip", ".zst": "zstd", ".zstd": "zstd"}
 # Blocks of pyarrow's own default size: its readers read ahead a block for
 # each of its threads, so that larger blocks cost memory in proportion to the
 # processor's threads, and more of it on a larger file, for no gain in speed.
 BLOCK = 1 << 20
+# What is read of a file's start to tell what it is: its format, encoding,
+# delimiter and names.
+HEAD = 1 << 20
 
 
 class InputError(Exception):
     """A file that cannot be read as asked: one line for the user."""
 
 
-@dataclass
-class Layout:
-    format: str  # "csv", "parquet" or "jsonl"
-    compression: str | None  # "gzip", "zstd", "zip" or None
-    delimiter: str = ","
-    member: str | None = None  # the file read within a zip archive
+# What a name and what first bytes say of a file, for the input and the
+# output alike.
+SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
+            ".jsonl": "jsonl", ".ndjson": "jsonl"}
+COMPRESSIONS = {".gz": "gzip", ".gzip": "gzip", ".zst": "zstd", ".zstd": "zstd"}
+MAGIC = {b"\x1f\x8b": "gzip", b"\x28\xb5\x2f\xfd": "zstd", b"PAR1": "parquet", b"PK\x03\x04": "zip"}
+UNSUPPORTED = {b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
+               b"\xd0\xcf\x11\xe0": "an old Excel workbook: export it as CSV"}
+NAMED = {"gzip": "a gzip file", "zstd": "a zstd file", "zip": "a zip archive"}
 
 
-def zip_member(path, wanted: str | None) -> str:
+@dataclass(frozen=True)
+class Name:
+    """What a file's name says: its format (None where its suffix names
+    none), its compression, and the suffix the format is read from."""
+    format: str | None
+    compression: str | None
+    suffix: str
+
+    @property
+    def tsv(self) -> bool:
+        return self.suffix == ".tsv"
+
+
+def name_of(path: pathlib.PurePath) -> Name:
+    suffixes = [s.lower() for s in path.suffixes]
+    compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
+    inner = suffixes[-2] if compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
+    return Name(SUFFIXES.get(inner), compression, inner)
+
+
+def magic_of(head: bytes) -> str | None:
+    """"gzip", "zstd", "parquet" or "zip" where the first bytes say so;
+    None for anything else."""
+    return next((what for magic, what in MAGIC.items() if head.startswith(magic)), None)
+
+
+def refuse_unsupported(path, head: bytes, inside_zip: bool):
+    for magic, what in UNSUPPORTED.items():
+        if head.startswith(magic):
+            raise InputError(f"{path}: unsupported format, {what}" + (" inside a zip archive" if inside_zip else ""))
+    if inside_zip and magic_of(head) in NAMED:
+        raise InputError(f"{path}: unsupported format, {NAMED[magic_of(head)]} inside a zip archive")
+
+
+def zip_member(path, archive: zipfile.ZipFile, wanted: str | None) -> str:
     """The file of a zip archive to read: `wanted`, else its only one. A
     workbook is no archive of files to read."""
-    try:
-        with zipfile.ZipFile(path) as archive:
-            names = [info.filename for info in archive.infolist() if not info.is_dir()]
-    except zipfile.BadZipFile as error:
-        raise InputError(f"{path}: a damaged zip archive: {error}") from None
+    names = [info.filename for info in archive.infolist() if not info.is_dir()]
     if "[Content_Types].xml" in names and any(n.startswith("xl/") for n in names):
         raise InputError(f"{path}: unsupported format, an Excel workbook: export it as CSV")
     if wanted is not None:
@@ -59,101 +90,82 @@ def zip_member(path, wanted: str | None) -> str:
     return names[0]
 
 
-FORMATS = {"csv": "csv", "tsv": "csv", "parquet": "parquet", "jsonl": "jsonl"}
+class Source:
+    """The input, opened once: its bytes as a stream (inflated from gzip,
+    zstd, or the one file of a zip archive read in place), whose first MiB,
+    `head`, tells what the file is and is given back in front of the rest
+    by read(); tell() is the place in the file, for the progress bar. A
+    Parquet file is read by its own reader from `file`."""
 
-
-def layout_of(path: pathlib.Path, delimiter: str | None, given: str | None = None,
-              member: str | None = None) -> Layout:
-    """The format `given` (--format), else from the file's name, else from its
-    first bytes; the compression from its first bytes, else its name. A zip
-    archive is read as the one file it holds (or `member`), by that file's
-    name and bytes."""
-    with open(path, "rb") as file:
-        head = file.read(8)
-    name = path
-    if head.startswith(ZIP):
-        member = zip_member(path, member)
-        name = pathlib.PurePath(member)
-        raw, stream = _stream(path, "zip", member)
+    def __init__(self, path: pathlib.Path, wanted_member: str | None):
+        self.path, self.member, self.compression = path, None, None
+        self.file = pa.OSFile(str(path))
+        self._archive = self._stream = None
         try:
-            head = stream.read(8)
-        finally:
-            raw.close()
-        compression = "zip"
-    else:
-        member = None
-        suffixes = [s.lower() for s in path.suffixes]
-        compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
-        if head.startswith(GZIP):
-            compression = "gzip"
-        elif head.startswith(ZSTD):
-            compression = "zstd"
-    for magic, what in {**UNSUPPORTED, GZIP: "a gzip file", ZSTD: "a zstd file", ZIP: "a zip archive"}.items():
-        if head.startswith(magic) and (compression == "zip" or magic in UNSUPPORTED):
-            raise InputError(f"{path}: unsupported format, {what}" + (f" inside a zip archive" if member else ""))
-    if head.startswith(PARQUET) or given == "parquet":
-        if member is not None:
-            raise InputError(f"{path}: a Parquet file inside a zip archive: unzip it first")
-        return Layout("parquet", None)
-    suffixes = [s.lower() for s in name.suffixes]
-    inner = suffixes[-2] if compression in ("gzip", "zstd") and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
-    named = FORMATS[given] if given is not None else SUFFIXES.get(inner)
-    if named is None and inner and inner not in COMPRESSIONS:
-        if not _looks_like_text(path, compression, member):
-            raise InputError(f"{path}: unsupported format ({inner}): give a CSV, Parquet or JSON lines file, "
-                             "or --format")
-    if named == "parquet":
-        raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
-    if named is None:
-        named = "jsonl" if _without_bom(_first_text(path, compression, member)).lstrip().startswith("{") else "csv"
-    layout = Layout(named, compression, member=member)
-    if named == "csv":
-        tab = given == "tsv" or (given is None and inner == ".tsv")
-        layout.delimiter = delimiter or ("\t" if given == "tsv" else
-                                         _sniff_delimiter(_first_text(path, compression, member), tab))
-    return layout
+            first = self.file.read(8)
+            self.file.seek(0)
+            self.magic = magic_of(first)
+            name = path
+            if self.magic == "zip":
+                try:
+                    self._archive = zipfile.ZipFile(self.file)
+                except zipfile.BadZipFile as error:
+                    raise InputError(f"{path}: a damaged zip archive: {error}") from None
+                self.member = zip_member(path, self._archive, wanted_member)
+                self._stream = self._archive.open(self.member)
+                self.compression, name = "zip", pathlib.PurePath(self.member)
+            elif self.magic == "parquet":
+                self.name = name_of(path)
+                self.head = first
+                self._rest = b""
+                return
+            else:
+                self.compression = self.magic if self.magic in ("gzip", "zstd") else name_of(path).compression
+                self._stream = pa.CompressedInputStream(self.file, self.compression) if self.compression else self.file
+            self.name = name_of(name)
+            try:
+                self.head = self._stream.read(HEAD)
+            except (OSError, pa.ArrowException, zipfile.BadZipFile) as error:
+                raise InputError(f"{path}: cannot be read as {self.compression or 'text'}: {error}") from None
+            if self.magic == "zip":
+                refuse_unsupported(path, self.head, True)
+                if magic_of(self.head) == "parquet":
+                    raise InputError(f"{path}: a Parquet file inside a zip archive: unzip it first")
+            else:
+                refuse_unsupported(path, first, False)
+            self._rest = self.head
+        except BaseException:
+            self.close()
+            raise
 
+    def read(self, size=-1) -> bytes:
+        if self._rest:
+            if size is None or size < 0:
+                data, self._rest = self._rest + self._stream.read(), b""
+            else:
+                data, self._rest = self._rest[:size], self._rest[size:]
+            return data
+        return self._stream.read(size)
 
-class _Zipped:
-    """A zip archive opened on one member, which `member` reads as it is
-    inflated; tell() is the place in the archive, for the progress bar."""
+    def tell(self) -> int:
+        return 0 if self.file.closed else self.file.tell()
 
-    def __init__(self, path, name):
-        self._archive = zipfile.ZipFile(path)
-        self.member = self._archive.open(name)
-        self.closed = False
-
-    def tell(self):
-        return self._archive.fp.tell() if self._archive.fp is not None else 0
+    @property
+    def text(self) -> str:
+        """The head as text, its byte-order mark dropped."""
+        return _without_bom(self.head.decode("utf-8", errors="replace"))
 
     def close(self):
-        self.member.close()
-        self._archive.close()
-        self.closed = True
+        for part in (self._stream, self._archive):
+            if part is not None and part is not self.file:
+                part.close()
+        self.file.close()
 
 
-def _stream(path, compression, member=None):
-    if compression == "zip":
-        zipped = _Zipped(path, member)
-        return zipped, zipped.member
-    raw = pa.OSFile(str(path))
-    return raw, (pa.CompressedInputStream(raw, compression) if compression else raw)
-
-
-def _first_text(path, compression, member=None, size=1 << 16) -> str:
-    raw, stream = _stream(path, compression, member)
-    try:
-        return stream.read(size).decode("utf-8", errors="replace")
-    except (OSError, pa.ArrowException) as error:
-        raise InputError(f"{path}: cannot be read as {compression or 'text'}: {error}") from None
-    finally:
-        raw.close()
-
-
-def _looks_like_text(path, compression, member=None) -> bool:
+def _looks_like_text(head: bytes) -> bool:
     """No NUL and no control character but tab and line breaks in the first
     4 KiB: text in any 8-bit encoding (a Latin-1 export's accents included)."""
-    text = _first_text(path, compression, member, 4096)
+    text = head[:4096].decode("utf-8", errors="replace")
     return not any(c < " " and c not in "\t\r\n" for c in text)
 
 
@@ -175,25 +187,35 @@ def _without_bom(text: str) -> str:
     return text[1:] if text.startswith(BOM) else text
 
 
-class _BomSkipped:
-    """A stream without the UTF-8 byte-order mark it may start with, for
-    pyarrow's JSON reader, which takes one for a malformed record."""
+def detect_encoding(head: bytes) -> str:
+    """UTF-8 where the file's first MiB is UTF-8, else Windows-1252, what
+    Brazilian government exports and Excel write (Latin-1 where a byte is
+    one Windows-1252 leaves undefined). The identifiers are ASCII either way."""
+    for encoding in ("utf-8", "cp1252"):
+        try:
+            # A character cut at the end of the sample is no fault of the file.
+            codecs.getincrementaldecoder(encoding)().decode(head, final=False)
+            return encoding
+        except UnicodeDecodeError:
+            pass
+    return "latin-1"
 
-    def __init__(self, stream):
-        self._stream, self._started, self.closed, self._abandoned = stream, False, False, False
+
+class _Passed:
+    """A stream's bytes passed through as pyarrow's readers read them, which
+    abandon() ends at once: pyarrow reads ahead on a thread of its own,
+    which may be waiting to read here when a fault stops the scan, and
+    closing the reader waits for that thread, which must not be left inside
+    the wrapper when the interpreter exits."""
+
+    def __init__(self, source: Source):
+        self._source, self.closed, self._abandoned = source, False, False
 
     def abandon(self):
         self._abandoned = True
 
     def read(self, size=-1):
-        if self._abandoned:
-            return b""
-        data = self._stream.read(size)
-        if not self._started:
-            self._started = True
-            if data.startswith(BOM.encode()):
-                data = data[3:] + (self._stream.read(3) if size is not None and size >= 0 else b"")
-        return data
+        return b"" if self._abandoned else self._source.read(size)
 
     def readable(self):
         return True
@@ -202,67 +224,88 @@ class _BomSkipped:
         self.closed = True
 
 
-def detect_encoding(path, compression, member=None) -> str:
-    """UTF-8 where the file's first MiB is UTF-8, else Windows-1252, what
-    Brazilian government exports and Excel write (Latin-1 where a byte is
-    one Windows-1252 leaves undefined). The identifiers are ASCII either way."""
-    raw, stream = _stream(path, compression, member)
-    try:
-        start = stream.read(1 << 20)
-    except (OSError, pa.ArrowException) as error:
-        raise InputError(f"{path}: cannot be read as {compression or 'text'}: {error}") from None
-    finally:
-        raw.close()
-    for encoding in ("utf-8", "cp1252"):
-        try:
-            # A character cut at the end of the sample is no fault of the file.
-            codecs.getincrementaldecoder(encoding)().decode(start, final=False)
-            return encoding
-        except UnicodeDecodeError:
-            pass
-    return "latin-1"
+class _QuoteCount(_Passed):
+    """The bytes with their quotes counted: in a CSV file whose every quoted
+    field is closed the count is even (a quote inside one is doubled), where
+    pyarrow's reader takes an unclosed one to run to the end of the file and
+    says nothing. A file that does not end its last line gets the line
+    break, so that a header alone is one (pyarrow sees no record in it)."""
+
+    def __init__(self, source: Source):
+        super().__init__(source)
+        self.count, self._next = 0, None
+
+    def read(self, size=-1):
+        if self._abandoned:
+            return b""
+        # One read ahead, to know the last block: the line break must come
+        # in it, as pyarrow looks for the header within one block.
+        data = self._source.read(size) if self._next is None else self._next
+        self._next = self._source.read(size) if data else b""
+        if data and not self._next and not data.endswith(b"\n"):
+            data += b"\n"
+        # numpy's compare and count, three times as fast as bytes.count here.
+        self.count += int(np.count_nonzero(np.frombuffer(data, np.uint8) == ord('"')))
+        return data
 
 
-def header_of(path, layout: Layout, encoding: str) -> list[str]:
-    """The column names of a CSV file, from its first record."""
-    raw, stream = _stream(path, layout.compression, layout.member)
-    try:
-        start = stream.read(1 << 20)
-    finally:
-        raw.close()
-    text = _without_bom(start.decode(encoding, errors="replace"))
-    first = next(csv.reader(io.StringIO(text), delimiter=layout.delimiter), None)
-    if not first:
-        raise InputError(f"{path}: empty file, no header")
-    return first
+class _Lines(_Passed):
+    """The bytes without the UTF-8 byte-order mark they may start with
+    (pyarrow's JSON reader takes one for a malformed record), kept as the
+    file's non-blank lines until take() hands them out: the records, in
+    step with the batches the reader makes of them, for writing whole
+    records whose other fields the batches leave out (`keep`)."""
+
+    def __init__(self, source: Source, keep: bool):
+        super().__init__(source)
+        self._started, self._keep, self._rest, self._lines = False, keep, b"", []
+
+    def read(self, size=-1):
+        if self._abandoned:
+            return b""
+        data = self._source.read(size)
+        if not self._started:
+            self._started = True
+            if data.startswith(BOM.encode()):
+                data = data[3:] + (self._source.read(3) if size is not None and size >= 0 else b"")
+        if self._keep:
+            # At the end (no data), the rest is the last line.
+            lines = (self._rest + data).split(b"\n")
+            self._rest = lines.pop() if data else b""
+            self._lines.extend(line for line in lines if line.strip())
+        return data
+
+    def take(self, count: int) -> list[bytes]:
+        taken, self._lines = self._lines[:count], self._lines[count:]
+        return taken
 
 
-def _first_keys(path, layout: Layout, encoding: str) -> list[str]:
-    """The field names of a JSON lines file, from its first record."""
-    raw, stream = _stream(path, layout.compression, layout.member)
-    try:
-        start = _without_bom(stream.read(1 << 20).decode(encoding, errors="replace"))
-    finally:
-        raw.close()
-    line = next((l for l in start.splitlines() if l.strip()), "")
-    try:
-        record = json.loads(line)
-    except json.JSONDecodeError as error:
-        raise InputError(f"{path}: line 1 is not JSON: {error}") from None
-    if not isinstance(record, dict):
-        raise InputError(f"{path}: line 1 is not a JSON object")
-    return list(record)
+class _Raw(io.RawIOBase):
+    """A source as a raw stream, for io's text reader."""
+
+    def __init__(self, source: Source):
+        super().__init__()
+        self._source = source
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        data = self._source.read(len(buffer))
+        buffer[:len(data)] = data
+        return len(data)
 
 
-def bad_record(path, layout: Layout, encoding: str) -> str | None:
+def bad_record(csv_input: "CsvInput", encoding: str) -> str | None:
     """Where a CSV file first holds a record of another field count than its
     header, or a quote that never closes, for the errors pyarrow's streaming
-    reader gives without a place or not at all."""
-    raw, stream = _stream(path, layout.compression, layout.member)
+    reader gives without a place or not at all: the file read a second
+    time, once the check has failed."""
+    source = Source(csv_input.path, csv_input.member)
     start = 1
     try:
-        text = io.TextIOWrapper(stream, encoding=encoding, errors="replace", newline="")
-        reader = csv.reader(text, delimiter=layout.delimiter, strict=True)
+        text = io.TextIOWrapper(io.BufferedReader(_Raw(source)), encoding=encoding, errors="replace", newline="")
+        reader = csv.reader(text, delimiter=csv_input.delimiter, strict=True)
         header = next(reader, [])
         start = reader.line_num + 1
         for record in reader:
@@ -274,152 +317,110 @@ def bad_record(path, layout: Layout, encoding: str) -> str | None:
             return f"line {start}: a quoted field that never ends (its closing quote is missing)"
         return f"line {reader.line_num}: {error}"
     finally:
-        raw.close()
+        source.close()
     return None
 
 
-class _QuoteCount:
-    """A stream's bytes passed through as they are read, their quotes
-    counted: in a CSV file whose every quoted field is closed the count is
-    even (a quote inside one is doubled), where pyarrow's reader takes an
-    unclosed one to run to the end of the file and says nothing. A file that
-    does not end its last line gets the line break, so that a header alone
-    is one (pyarrow sees no record in it)."""
+class Input:
+    """An input file of one format: its column names (`names`), its rows as
+    record batches (`batches`), how much of it is read (`done()` of
+    `total`), and its end (`close`). `encoding` is the text's where the
+    format lets it vary, `delimiter` the CSV's, and `empty_is_text` whether
+    an empty text is a value of its own (the CSV reader reads an empty field
+    as missing already)."""
 
-    def __init__(self, stream):
-        self._stream, self.count, self.closed = stream, 0, False
-        self._next, self._abandoned = None, False
+    format: str
+    encoding: str | None = None
+    delimiter = ","
+    empty_is_text = True
 
-    def abandon(self):
-        self._abandoned = True
-
-    def read(self, size=-1):
-        if self._abandoned:
-            return b""
-        # One read ahead, to know the last block: the line break must come
-        # in it, as pyarrow looks for the header within one block.
-        data = self._stream.read(size) if self._next is None else self._next
-        self._next = self._stream.read(size) if data else b""
-        if data and not self._next and not data.endswith(b"\n"):
-            data += b"\n"
-        # numpy's compare and count, three times as fast as bytes.count here.
-        self.count += int(np.count_nonzero(np.frombuffer(data, np.uint8) == ord('"')))
-        return data
-
-    def readable(self):
-        return True
-
-    def close(self):
-        self.closed = True
-
-
-class JsonLines:
-    """The records of a JSON lines file as raw lines, in step with the
-    batches pyarrow reads from it (which skip blank lines), for writing
-    whole records whose other fields the batches leave out."""
-
-    def __init__(self, path, layout: Layout):
-        self._raw, self._stream = _stream(path, layout.compression, layout.member)
-        self._lines = self._read()
-
-    def _read(self):
-        rest, first = b"", True
-        while block := self._stream.read(1 << 20):
-            if first and block.startswith(BOM.encode()):
-                block = block[3:]
-            first = False
-            lines = (rest + block).split(b"\n")
-            rest = lines.pop()
-            yield from (line for line in lines if line.strip())
-        if rest.strip():
-            yield rest
-
-    def take(self, count: int) -> list[bytes]:
-        return [next(self._lines) for _ in range(count)]
-
-    def close(self):
-        self._raw.close()
-
-
-class Batches:
-    """The rows of a file as record batches; `done()` tells how much of the
-    file (bytes, or rows for Parquet) has been read, of `total`."""
-
-    def __init__(self, path, layout: Layout, columns: list[str] | None, text_columns: list[str], encoding: str,
-                 header: bool = True, block: int = BLOCK):
-        self.path, self.layout, self._header, self._block = path, layout, header, block
-        self._raw = None
-        if layout.format == "parquet":
-            # Imported where a file needs it: each is a part of the start-up.
-            import pyarrow.parquet as pq
-            self._parquet = pq.ParquetFile(str(path))
-            self.names = self._parquet.schema_arrow.names
-            self.total = self._parquet.metadata.num_rows
-            self._read = 0
-        else:
-            self.total = pathlib.Path(path).stat().st_size
-            self.names = (header_of if layout.format == "csv" else _first_keys)(path, layout, encoding)
-            if not header:
-                # Named by position from 1, as cut numbers fields.
-                self.names = [str(i + 1) for i in range(len(self.names))]
-        self._columns, self._text_columns, self._encoding = columns, text_columns, encoding
+    def __init__(self, source: Source):
+        self.source, self.path = source, source.path
+        self.compression, self.member = source.compression, source.member
 
     def missing(self, wanted):
         """The wanted columns the file lacks."""
         return [c for c in wanted if c not in self.names]
 
-    def __iter__(self):
-        if self.layout.format == "parquet":
-            for batch in self._parquet.iter_batches(batch_size=1 << 16, columns=self._columns):
-                self._read += batch.num_rows
-                yield batch
-            return
-        self._raw, stream = _stream(self.path, self.layout.compression, self.layout.member)
-        try:
-            if self.layout.format == "jsonl":
-                yield from self._json_batches(stream)
-                return
-            quotes = _QuoteCount(stream)
-            reader = pa_csv.open_csv(
-                quotes,
-                read_options=pa_csv.ReadOptions(block_size=self._block, encoding=self._encoding,
-                                                column_names=None if self._header else self.names),
-                # A quoted field may hold a line break (an address, a note):
-                # pyarrow asks to be told, at no cost measured here.
-                parse_options=pa_csv.ParseOptions(delimiter=self.layout.delimiter, newlines_in_values=True),
-                convert_options=pa_csv.ConvertOptions(
-                    column_types={name: pa.string() for name in self.names}, include_columns=self._columns,
-                    strings_can_be_null=True, null_values=[""]))
-            try:
-                yield from reader
-            finally:
-                # pyarrow reads ahead on a thread of its own, which may be
-                # waiting to read the wrapper when a fault stops the scan:
-                # the reads end at once, and closing the reader waits for
-                # that thread, which must not be left inside the wrapper
-                # when the interpreter exits.
-                quotes.abandon()
-                reader.close()
-            # An odd count may also be a quote inside an unquoted field, which
-            # is text: the strict reading tells which.
-            if quotes.count % 2 and (where := bad_record(self.path, self.layout, self._encoding)):
-                raise InputError(f"{self.path}: malformed CSV at {where}")
-        finally:
-            self._raw.close()
+    def done(self) -> int:
+        return self.source.tell()
 
-    def _json_batches(self, stream):
+    def close(self):
+        self.source.close()
+
+
+class CsvInput(Input):
+    format = "csv"
+    empty_is_text = False
+
+    def __init__(self, source: Source, delimiter: str, encoding: str, header: bool, block: int):
+        super().__init__(source)
+        self.delimiter, self.encoding, self._header, self._block = delimiter, encoding, header, block
+        self.total = pathlib.Path(source.path).stat().st_size
+        text = _without_bom(source.head.decode(encoding, errors="replace"))
+        first = next(csv.reader(io.StringIO(text), delimiter=delimiter), None)
+        if not first:
+            raise InputError(f"{source.path}: empty file, no header")
+        # Without a header, named by position from 1, as cut numbers fields.
+        self.names = first if header else [str(i + 1) for i in range(len(first))]
+
+    def batches(self, columns: list[str] | None, text_columns: list[str]):
+        quotes = _QuoteCount(self.source)
+        reader = pa_csv.open_csv(
+            quotes,
+            read_options=pa_csv.ReadOptions(block_size=self._block, encoding=self.encoding,
+                                            column_names=None if self._header else self.names),
+            # A quoted field may hold a line break (an address, a note):
+            # pyarrow asks to be told, at no cost measured here.
+            parse_options=pa_csv.ParseOptions(delimiter=self.delimiter, newlines_in_values=True),
+            convert_options=pa_csv.ConvertOptions(
+                column_types={name: pa.string() for name in self.names}, include_columns=columns,
+                strings_can_be_null=True, null_values=[""]))
+        try:
+            yield from reader
+        finally:
+            quotes.abandon()
+            reader.close()
+        # An odd count may also be a quote inside an unquoted field, which
+        # is text: the strict reading tells which.
+        if quotes.count % 2 and (where := bad_record(self, self.encoding)):
+            raise InputError(f"{self.path}: malformed CSV at {where}")
+
+
+class JsonLinesInput(Input):
+    """Its records' lines too, with `keep_records`: records(count), the
+    next count records as raw lines, in step with the batches."""
+
+    format = "jsonl"
+
+    def __init__(self, source: Source, block: int, keep_records: bool):
+        super().__init__(source)
+        self._block, self.total = block, pathlib.Path(source.path).stat().st_size
+        self._lines = _Lines(source, keep_records)
+        line = next((l for l in source.text.splitlines() if l.strip()), "")
+        try:
+            record = json.loads(line)
+        except json.JSONDecodeError as error:
+            raise InputError(f"{source.path}: line 1 is not JSON: {error}") from None
+        if not isinstance(record, dict):
+            raise InputError(f"{source.path}: line 1 is not a JSON object")
+        self.names = list(record)
+
+    def records(self, count: int) -> list[bytes]:
+        return self._lines.take(count)
+
+    def batches(self, columns: list[str] | None, text_columns: list[str]):
         """The identifier fields alone, as text: the other fields' types are
         no concern of the check, and pyarrow's reader would refuse a field
         whose type changes (null for a block, text after). An identifier
         field of another type is an input error with its row, from 1 over
         the whole file."""
         import pyarrow.json as pa_json
-        schema = pa.schema([(name, pa.string()) for name in self._text_columns])
-        lines = _BomSkipped(stream)
+        schema = pa.schema([(name, pa.string()) for name in text_columns])
         rows, reader = 0, None
         try:
             # The reader reads its first block as it opens.
-            reader = pa_json.open_json(lines, read_options=pa_json.ReadOptions(block_size=self._block),
+            reader = pa_json.open_json(self._lines, read_options=pa_json.ReadOptions(block_size=self._block),
                                        parse_options=pa_json.ParseOptions(explicit_schema=schema,
                                                                           unexpected_field_behavior="ignore"))
             for batch in reader:
@@ -434,12 +435,72 @@ class Batches:
                     if kind == "number" else f"{'an' if kind[0] in 'aeiou' else 'a'} {kind}, not text")
             raise InputError(f"{self.path}: row {rows + row + 1}: {name!r} holds {what}") from None
         finally:
-            # As for a CSV file, below.
-            lines.abandon()
+            self._lines.abandon()
             if reader is not None:
                 reader.close()
 
+
+class ParquetInput(Input):
+    """Its progress in rows, of the file's."""
+
+    format = "parquet"
+
+    def __init__(self, source: Source):
+        super().__init__(source)
+        # Imported where a file needs it: each is a part of the start-up.
+        import pyarrow.parquet as pq
+        self._parquet = pq.ParquetFile(source.file)
+        self.names = self._parquet.schema_arrow.names
+        self.total = self._parquet.metadata.num_rows
+        self._read = 0
+
+    def batches(self, columns: list[str] | None, text_columns: list[str]):
+        for batch in self._parquet.iter_batches(batch_size=1 << 16, columns=columns):
+            self._read += batch.num_rows
+            yield batch
+
     def done(self) -> int:
-        if self.layout.format == "parquet":
-            return self._read
-        return self._raw.tell() if self._raw is not None and not self._raw.closed else 0
+        return self._read
+
+
+FORMATS = {"csv": "csv", "tsv": "csv", "parquet": "parquet", "jsonl": "jsonl"}
+
+
+def open_input(path: pathlib.Path, delimiter: str | None, given: str | None, member: str | None,
+               encoding: str | None, header: bool, block: int, keep_records: bool) -> Input:
+    """The input as its format's type: the format `given` (--format), else
+    from the file's name, else from its first bytes; the compression from
+    its first bytes, else its name. A zip archive is read as the one file it
+    holds (or `member`), by that file's name and bytes."""
+    source = Source(path, member)
+    try:
+        return _typed(source, delimiter, given, encoding, header, block, keep_records)
+    except BaseException:
+        source.close()
+        raise
+
+
+def _typed(source, delimiter, given, encoding, header, block, keep_records) -> Input:
+    path, name = source.path, source.name
+    if source.magic == "parquet" or given == "parquet":
+        if source.magic != "parquet":
+            raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
+        found = ParquetInput(source)
+    else:
+        named = FORMATS[given] if given is not None else name.format
+        if named is None and name.suffix and name.suffix not in COMPRESSIONS and not _looks_like_text(source.head):
+            raise InputError(f"{path}: unsupported format ({name.suffix}): give a CSV, Parquet or JSON lines file, "
+                             "or --format")
+        if named == "parquet":
+            raise InputError(f"{path}: not a Parquet file (no PAR1 at its start)")
+        if named is None:
+            named = "jsonl" if source.text.lstrip().startswith("{") else "csv"
+        if named == "jsonl":
+            found = JsonLinesInput(source, block, keep_records)
+        else:
+            tab = given == "tsv" or (given is None and name.tsv)
+            chosen = delimiter or ("\t" if given == "tsv" else _sniff_delimiter(source.text[:1 << 16], tab))
+            return CsvInput(source, chosen, encoding or detect_encoding(source.head), header, block)
+    if not header:
+        raise InputError(f"{path}: --no-header is for CSV files, and this is {found.format}")
+    return found

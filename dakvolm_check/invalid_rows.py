@@ -12,7 +12,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 import pyarrow.csv as pa_csv
 
-from dakvolm_check.formats import COMPRESSIONS, SUFFIXES, InputError, Layout
+from dakvolm_check.formats import Input, InputError, name_of
 
 ROW = "row"
 
@@ -57,16 +57,15 @@ class InvalidRows:
     The rows go to a hidden file beside it, renamed to `path` by `finish`;
     `discard` (on any failure, Ctrl-C included) removes it."""
 
-    def __init__(self, path: pathlib.Path, source: Layout, names: list[str], checked: list[str], excel: bool):
-        suffixes = [s.lower() for s in path.suffixes]
-        self.compression = COMPRESSIONS.get(suffixes[-1]) if suffixes else None
-        inner = suffixes[-2] if self.compression and len(suffixes) > 1 else (suffixes[-1] if suffixes else "")
-        self.format = SUFFIXES.get(inner, source.format)
+    def __init__(self, path: pathlib.Path, source: Input, checked: list[str], excel: bool):
+        name = name_of(path)
+        self.compression = name.compression
+        self.format = name.format or source.format
         if excel and self.format != "csv":
             raise InputError(f"{path}: --excel writes CSV: name the output .csv")
         self.excel = excel
-        self.delimiter = ";" if excel else "\t" if inner == ".tsv" else (
-            source.delimiter if source.format == "csv" else ",")
+        self.delimiter = ";" if excel else "\t" if name.tsv else source.delimiter
+        names = source.names
         self.path = path
         self._names = names
         taken = set(names)

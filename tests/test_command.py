@@ -360,7 +360,7 @@ def test_an_error_nobody_foresaw_is_one_line_unless_debugging(tmp_path, run_pyth
     status, out, err = run_python(f"""
         import sys
         import dakvolm_check.command as command
-        def check(options):
+        def check(*arguments):
             raise RuntimeError("the unforeseen\\nin two lines")
         command.check = check
         sys.exit(command.main([{str(path)!r}, "--cpf", "cpf"{', "--debug"' if debug else ''}]))

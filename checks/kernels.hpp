@@ -7,16 +7,9 @@
 #include "levels.hpp"
 #include "reason.hpp"
 
-// Each level's folder: its `code` (see below).
-#include "scalar/kernel.hpp"
-#if defined(DAKVOLM_X86_LEVELS)
-#include "avx2/kernel.hpp"
-#include "avx512/kernel.hpp"
-#include "sse2/kernel.hpp"
-#include "ssse3/kernel.hpp"
-#elif defined(DAKVOLM_NEON_LEVELS)
-#include "neon/kernel.hpp"
-#endif
+// Each level's folder, checks/<name>/kernel.hpp, which the build lists
+// (a folder of another architecture holds nothing here).
+#include "checks/level_kernels.hpp"
 
 namespace dakvolm {
 
@@ -26,6 +19,16 @@ namespace dakvolm {
 // text fails, for a text the check refused (valid or not, it must be
 // right); and, where the level's row reads groups, `group_answers<Id>`,
 // the answers of a group of rows (see rows.hpp) as bits.
+// The block tests of the architecture's baseline, for the filter outside
+// the levels (the fuzzers, the probe).
+#if defined(DAKVOLM_X86_LEVELS)
+using baseline_blocks = sse2::blocks;
+#elif defined(DAKVOLM_NEON_LEVELS)
+using baseline_blocks = neon::blocks;
+#else
+using baseline_blocks = bytes;
+#endif
+
 template <level L>
 struct code_of;
 #define DAKVOLM_CODE(name, groups, reads) \

@@ -1,11 +1,15 @@
 // The table of instruction-set levels: what each is compiled for, what it
 // reads, and which of them this processor runs.
 //
-// A level is one row of DAKVOLM_LEVELS below and its target beside it, and
-// one folder checks/<name>/ whose kernel.hpp defines `dakvolm::<name>::code`
-// (see kernels.hpp) and is included there. The enumeration, the best-first
-// list, the names, `runs`, the functions compiled for each level and the
-// probe's list of levels all come from the table; nothing else names a level.
+// A level is one row of DAKVOLM_LEVELS below, with its target beside it,
+// and one folder checks/<name>/ whose kernel.hpp defines
+// `dakvolm::<name>::code` (see kernels.hpp, which the build has include
+// every folder's kernel.hpp; a folder's .cpp files are built with the
+// rest). The enumeration, the best-first list, the names, `runs`, the
+// functions compiled for each level, the probe's list of levels and so the
+// tests' all come from the table; nothing else names a level. A target may
+// name only features levels.cpp knows how to ask about (a static_assert
+// there says so).
 #pragma once
 
 #include <cstddef>

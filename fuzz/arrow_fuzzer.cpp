@@ -18,6 +18,7 @@
 #include "arrow/foreign_text.hpp"
 #include "arrow/scan.hpp"
 #include "checks/filter.hpp"
+#include "checks/kernels.hpp"
 #include "reference.hpp"
 
 namespace {
@@ -385,8 +386,8 @@ void check_strings(const built& b, string_layout layout, scan_for_level scan_for
                 continue;
             }
             const auto& t = expected->texts[i - range.begin];
-            expect(out.at(i) == (t ? std::optional<bool>(is_valid_filtered<Id>(*t)) : std::nullopt));
-            if (with_reasons) expect(out.reason_at(i) == (t ? explain_filtered<Id>(*t) : reason::valid));
+            expect(out.at(i) == (t ? std::optional<bool>(is_valid_filtered<Id, baseline_blocks>(*t)) : std::nullopt));
+            if (with_reasons) expect(out.reason_at(i) == (t ? explain_filtered<Id, baseline_blocks>(*t) : reason::valid));
             nulls += !t;
         }
         expect(out.sink.null_count == nulls);

@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
     const std::string_view cpf_reason = reference::reason_cpf(*decoded);
     const std::string_view cnpj_reason = reference::reason_cnpj(*decoded);
-    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id>(text) == (cpf_reason == "valid"));
-    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id>(text) == (cnpj_reason == "valid"));
-    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cpf_id>(text)) == cpf_reason);
-    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cnpj_id>(text)) == cnpj_reason);
+    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id, dakvolm::baseline_blocks>(text) == (cpf_reason == "valid"));
+    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id, dakvolm::baseline_blocks>(text) == (cnpj_reason == "valid"));
+    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cpf_id, dakvolm::baseline_blocks>(text)) == cpf_reason);
+    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cnpj_id, dakvolm::baseline_blocks>(text)) == cnpj_reason);
     every_level<dakvolm::cpf_id>(text, cpf_reason);
     every_level<dakvolm::cnpj_id>(text, cnpj_reason);
     return 0;

@@ -45,25 +45,33 @@ DAKVOLM_TARGET_OF(avx2) inline V wrong_check_digits(V id) noexcept {
     return equal_16(less_16(bound, fraction), zero<V>());
 }
 
-// The identifier lanes of `id` (as wrong_check_digits takes it) that
-// differ from its first: none exactly when it is one repeated character.
-template <class Id, class V>
-DAKVOLM_TARGET_OF(avx2) inline V differing_from_first(V id) noexcept {
-    return and_of(xor_of(id, shuffle(id, zero<V>())), splat<V>(constants_of<Id>().id_lanes));
+// Each 16-byte half's first lane in all of its lanes.
+DAKVOLM_TARGET_OF(avx2) inline narrow first_of(narrow id) noexcept { return _mm_broadcastb_epi8(id); }
+DAKVOLM_TARGET_OF(avx2) inline wide first_of(wide id) noexcept { return shuffle(id, zero<wide>()); }
+
+// The repeat rule on `id` (as wrong_check_digits takes it), in two forms
+// for the two ways a kernel reduces it. Whether the identifier is one
+// repeated character: all its lanes equal the first (the short-text
+// kernel's test, a testc over one text).
+template <class Id>
+DAKVOLM_TARGET_OF(avx2) inline bool is_one_repeated_character(narrow id) noexcept {
+    return _mm_testc_si128(equal_8(id, first_of(id)), load(constants_of<Id>().id_lanes)) != 0;
 }
 
 // The identifier lanes that differ from what a repeated identifier that
-// the check digits pass holds there: where every repeated digit passes
-// them, its first value; where only zeros pass (see is_valid_sums), a 0,
-// which is cheaper to test. None differs exactly when such an identifier
-// is one repeated character.
+// the check digits pass holds there, to be summed (the column kernel's
+// test, two rows at once): where every repeated digit passes them, its
+// first value; where only zeros pass (see is_valid_sums), a 0. None
+// differs exactly when such an identifier is one repeated character.
 template <class Id, bool PlusOne, class V>
 DAKVOLM_TARGET_OF(avx2) inline V differing_lanes(V id) noexcept {
     static_assert(repeats_pass_check_digits<Id> || only_zeros_repeat<Id>, "the repeat rule covers these two cases only");
+    V repeated;
     if constexpr (repeats_pass_check_digits<Id>)
-        return differing_from_first<Id>(id);
+        repeated = first_of(id);
     else
-        return and_of(PlusOne ? xor_of(id, splat<V>(shared.one_8)) : id, splat<V>(constants_of<Id>().id_lanes));
+        repeated = PlusOne ? splat<V>(shared.one_8) : zero<V>();
+    return and_of(xor_of(id, repeated), splat<V>(constants_of<Id>().id_lanes));
 }
 
 }  // namespace dakvolm::avx2

@@ -68,14 +68,18 @@ DAKVOLM_TARGET_OF(avx2) inline packed_id pack_text(text_view text) noexcept {
 }
 
 // Whether a packed text makes a valid identifier. Each test as a number
-// and joined with &, so that none becomes a branch.
+// and joined with &, so that none becomes a branch. Where only zeros
+// repeat and pass, a repeat is values all 0 (see differing_lanes).
 template <class Id>
 DAKVOLM_TARGET_OF(avx2) inline bool is_valid_packed(const packed_id& packed) noexcept {
+    static_assert(repeats_pass_check_digits<Id> || only_zeros_repeat<Id>, "the repeat rule covers these two cases only");
     const narrow wrong = wrong_check_digits<Id, false>(packed.id);
-    const narrow differing = differing_lanes<Id, false>(packed.id);
-    const unsigned valid = unsigned{packed.count == Id::length} &
-                           static_cast<unsigned>(_mm_testz_si128(wrong, load(shared.two_lanes))) &
-                           unsigned{_mm_testz_si128(differing, differing) == 0};
+    unsigned valid = unsigned{packed.count == Id::length} &
+                     static_cast<unsigned>(_mm_testz_si128(wrong, load(shared.two_lanes)));
+    if constexpr (repeats_pass_check_digits<Id>)
+        valid &= unsigned{!is_one_repeated_character<Id>(packed.id)};
+    else
+        valid &= unsigned{_mm_testz_si128(packed.id, packed.id) == 0};
     return valid != 0;
 }
 
@@ -83,8 +87,7 @@ DAKVOLM_TARGET_OF(avx2) inline bool is_valid_packed(const packed_id& packed) noe
 template <class Id>
 DAKVOLM_TARGET_OF(avx2) inline reason reason_of_packed(const packed_id& packed) noexcept {
     if (packed.count != Id::length) return reason::length;
-    const narrow differing = differing_from_first<Id>(packed.id);
-    if (_mm_testz_si128(differing, differing) != 0) return reason::repeated;
+    if (is_one_repeated_character<Id>(packed.id)) return reason::repeated;
     const unsigned wrong = mask_of(wrong_check_digits<Id, false>(packed.id));
     if ((wrong & 0x3) != 0) return reason::first_check_digit;
     if ((wrong & 0xC) != 0) return reason::second_check_digit;

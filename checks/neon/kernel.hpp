@@ -98,7 +98,7 @@ struct code {
     struct check {
         bool operator()(text_view text) const noexcept {
             if (text.size() > short_text_limit) [[unlikely]]
-                return is_valid_filtered<Id>(text);
+                return is_valid_filtered<Id, blocks>(text);
             if (text.size() < Id::length) return false;
             return is_valid_text<Id>(text);
         }
@@ -106,7 +106,7 @@ struct code {
 
     template <class Id>
     static reason explain(text_view text) noexcept {
-        return explain_filtered<Id>(text);
+        return explain_filtered<Id, blocks>(text);
     }
 };
 

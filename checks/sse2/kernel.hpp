@@ -1,6 +1,7 @@
 // The sse2 level: every text through the baseline's filter.
 #pragma once
 
+#include "blocks.hpp"
 #include "checks/filter.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
@@ -10,12 +11,12 @@ namespace dakvolm::sse2 {
 struct code {
     template <class Id>
     struct check {
-        bool operator()(text_view text) const noexcept { return is_valid_filtered<Id>(text); }
+        bool operator()(text_view text) const noexcept { return is_valid_filtered<Id, blocks>(text); }
     };
 
     template <class Id>
     static reason explain(text_view text) noexcept {
-        return explain_filtered<Id>(text);
+        return explain_filtered<Id, blocks>(text);
     }
 };
 

@@ -112,7 +112,7 @@ struct code {
     struct check {
         DAKVOLM_TARGET_OF(ssse3) bool operator()(text_view text) const noexcept {
             if (text.size() > short_text_limit) [[unlikely]]
-                return is_valid_filtered<Id>(text);
+                return is_valid_filtered<Id, sse2::blocks>(text);
             if (text.size() < Id::length) return false;
             return is_valid_text<Id>(text);
         }
@@ -120,7 +120,7 @@ struct code {
 
     template <class Id>
     static reason explain(text_view text) noexcept {
-        return explain_filtered<Id>(text);
+        return explain_filtered<Id, sse2::blocks>(text);
     }
 };
 

@@ -186,7 +186,7 @@ PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t na
         if (PyErr_Occurred()) return fetch_pending_exception();
         const auto answers = [&texts] {
             std::vector<char> result;
-            for (const auto& t : texts) result.push_back(char(is_valid_filtered<cpf_id>(t) * 2 + is_valid_filtered<cnpj_id>(t)));
+            for (const auto& t : texts) result.push_back(char(is_valid_filtered<cpf_id, baseline_blocks>(t) * 2 + is_valid_filtered<cnpj_id, baseline_blocks>(t)));
             return result;
         };
         const std::vector<char> serial = answers();

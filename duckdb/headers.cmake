@@ -2,11 +2,7 @@
 # DAKVOLM_DUCKDB_VERSION, from the duckdb source distribution on the package
 # index; never committed. Kept in the user's cache, so that each build after
 # the first finds them without the network. Sets duckdb_include.
-set(duckdb_cache "$ENV{XDG_CACHE_HOME}")
-if(NOT duckdb_cache)
-  set(duckdb_cache "$ENV{HOME}/.cache")
-endif()
-set(duckdb_include "${duckdb_cache}/dakvolm/duckdb-${DAKVOLM_DUCKDB_VERSION}/include")
+cache_folder(duckdb_include "duckdb-${DAKVOLM_DUCKDB_VERSION}/include")
 if(NOT EXISTS "${duckdb_include}/duckdb_extension.h")
   set(download "${CMAKE_BINARY_DIR}/duckdb-sdist")
   message(STATUS "Fetching DuckDB ${DAKVOLM_DUCKDB_VERSION}'s C extension headers from the package index")

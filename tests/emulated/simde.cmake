@@ -3,11 +3,7 @@
 # cache, so that each build after the first finds them without the network.
 # Sets simde_include.
 set(simde_version 0.8.2.post1)
-set(simde_cache "$ENV{XDG_CACHE_HOME}")
-if(NOT simde_cache)
-  set(simde_cache "$ENV{HOME}/.cache")
-endif()
-set(simde_include "${simde_cache}/dakvolm/simde-${simde_version}/include")
+cache_folder(simde_include "simde-${simde_version}/include")
 if(NOT EXISTS "${simde_include}/simde/x86/avx512.h")
   set(download "${CMAKE_BINARY_DIR}/simde-sdist")
   message(STATUS "Fetching SIMD Everywhere ${simde_version}'s headers from the package index")

@@ -38,7 +38,7 @@
 #define DAKVOLM_TARGET_scalar "sse2"
 
 // name, whether it has a column kernel (groups of rows at once, see
-// rows.hpp), what it reads.
+// rows.hpp), and what it reads, for whoever reads this table.
 // Best first: the first one a processor runs is its best. x86-64's
 // baseline is SSE2, which the scalar level's plain C++ is compiled for too.
 #define DAKVOLM_LEVELS(row)                                                                                          \
@@ -79,10 +79,9 @@ struct level_row {
     // The features it is compiled for, comma-separated: the target attribute.
     std::string_view target;
     bool groups;
-    std::string_view reads;
 };
 
-#define DAKVOLM_LEVEL_ROW(name, groups, reads) level_row{#name, DAKVOLM_TARGET_##name, groups, reads},
+#define DAKVOLM_LEVEL_ROW(name, groups, reads) level_row{#name, DAKVOLM_TARGET_##name, groups},
 inline constexpr level_row level_rows[] = {DAKVOLM_LEVELS(DAKVOLM_LEVEL_ROW)};
 #undef DAKVOLM_LEVEL_ROW
 

@@ -11,6 +11,7 @@ import pathlib
 import re
 import zipfile
 from dataclasses import dataclass
+from functools import cached_property
 
 import numpy as np
 import pyarrow as pa
@@ -150,9 +151,9 @@ class Source:
     def tell(self) -> int:
         return 0 if self.file.closed else self.file.tell()
 
-    @property
+    @cached_property
     def text(self) -> str:
-        """The head as text, its byte-order mark dropped."""
+        """The head as text, its byte-order mark dropped (decoded once)."""
         return _without_bom(self.head.decode("utf-8", errors="replace"))
 
     def close(self):

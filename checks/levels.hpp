@@ -32,6 +32,7 @@
 // Each level's target: the processor features its code is compiled for,
 // which are then the ones `runs` asks the processor for.
 #define DAKVOLM_TARGET_avx512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+#define DAKVOLM_TARGET_avx512bw "avx512f,avx512bw,avx512vl,bmi,bmi2,popcnt"
 #define DAKVOLM_TARGET_avx2 "avx2,bmi,bmi2,popcnt"
 #define DAKVOLM_TARGET_ssse3 "ssse3"
 #define DAKVOLM_TARGET_sse2 "sse2"
@@ -42,7 +43,8 @@
 // Best first: the first one a processor runs is its best. x86-64's
 // baseline is SSE2, which the scalar level's plain C++ is compiled for too.
 #define DAKVOLM_LEVELS(row)                                                                                          \
-    row(avx512, false, "a short text with one masked load, its kept characters packed with vpcompressb")                 \
+    row(avx512, true, "a short text with one masked load, its kept characters packed with vpcompressb; columns as avx512bw") \
+    row(avx512bw, true, "a short text with one masked load; four rows of a column to a register, each packed by its form") \
     row(avx2, true, "a short text in registers, packed through a table of shuffles; eight rows of a column at once")    \
     row(ssse3, false, "a short text in registers, each character weighed by its rank (pshufb, pmaddubsw)")               \
     row(sse2, false, "every text through the filter, 16 bytes at a time")                                                \

@@ -472,6 +472,25 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(level, kin
     assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
+# A kernel packs a row of a usual form's size (bare, or written with its
+# separators) by that form, and must see a row of that size whose kept
+# characters stand elsewhere: a character where the form drops one keeps
+# one too many; a separator moved keeps the same characters in order; a
+# separator for a character keeps one too few, whose check digits here are
+# those of the base with a value of -1 in its place, as an empty lane reads.
+# One such row in each group, at each place, among rows in their forms.
+@pytest.mark.parametrize("stray", ["12.ABC.345/01DE035", "12.ABC.345/01DE3-5", "12ABC.345/01DE-35.",
+                                   "12.ABC.3/5/01DE-58", "CNPJ 12.ABC.345/01DE-35"],
+                         ids=["digit for a separator", "separator moved", "separators moved",
+                              "separator for a character", "labelled"])
+@pytest.mark.parametrize("layout", ["utf8", "utf8_view"])
+def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, stray, layout):
+    texts = [["12.ABC.345/01DE-35", "12ABC34501DE35"][i % 2] for i in range(8 * 12)]
+    for group in range(1, 11):
+        texts[8 * group + group % 8] = stray
+    assert level.probe.scan("cnpj", level, LAYOUTS[layout](texts), 1)[0] == expected(dakvolm.validate_cnpj_vorn, texts)
+
+
 # A typical column takes the column kernel wherever the level has one: all
 # but the groups at the data's two ends, whose rows the kernel would read
 # past.

@@ -1,0 +1,61 @@
+// The forms the rows of a column are usually in: the identifier bare, and
+// written with its separators. A row of such a form's size that keeps its
+// characters exactly where the form does packs with one shuffle that its
+// size chooses, where any other row needs its kept lanes found and packed
+// one by one. A column kernel packs a group's rows this way, tells whether
+// each had its size's form, and takes the general packing for a group where
+// one had not.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "identifiers.hpp"
+
+namespace dakvolm {
+
+// The row sizes a shape is kept for: every size a group's row may have.
+inline constexpr std::size_t shape_sizes = 33;
+
+// A row is read as two 16-byte halves, its first 16 bytes and its last 16
+// (a row of 16 bytes or fewer in its first half alone, the second then
+// left out). For each half: `pack`, the pshufb indices that bring the
+// form's kept characters to the lanes of their ranks, 0x80 in every other
+// lane, so that the two halves shuffled and joined with OR hold the
+// identifier packed; `dropped`, all ones in the lanes the form drops. A
+// size no form has packs nothing, which no row matches.
+struct shape {
+    std::array<std::uint8_t, 32> pack;
+    std::array<std::uint8_t, 32> dropped;
+};
+
+template <class Id>
+constexpr std::array<shape, shape_sizes> make_shapes() noexcept {
+    std::array<shape, shape_sizes> shapes{};
+    for (shape& s : shapes) s.pack.fill(0x80);
+    const auto add = [&shapes](std::size_t size, auto kept) {
+        shape& s = shapes[size];
+        std::size_t rank = 0;
+        for (std::size_t at = 0; at < size; ++at) {
+            // The first half holds bytes 0 to 15; the second, for a row
+            // over 16 bytes, bytes size - 16 to size - 1.
+            const bool first = at < 16;
+            const std::size_t half = first ? 0 : 16;
+            const auto lane = static_cast<std::uint8_t>(first ? at : at - (size - 16));
+            if (kept(at))
+                s.pack[half + rank++] = lane;
+            else
+                s.dropped[half + lane] = 0xFF;
+        }
+    };
+    add(Id::length, [](std::size_t) { return true; });
+    add(Id::written.size(), [](std::size_t at) { return Id::written[at] == '0'; });
+    return shapes;
+}
+
+template <class Id>
+alignas(64) inline constexpr std::array<shape, shape_sizes> shapes = make_shapes<Id>();
+
+}  // namespace dakvolm

@@ -44,7 +44,7 @@
 // baseline is SSE2, which the scalar level's plain C++ is compiled for too.
 #define DAKVOLM_LEVELS(row)                                                                                          \
     row(avx512, true, "a short text with one masked load, its kept characters packed with vpcompressb; columns as avx512bw") \
-    row(avx512bw, true, "a short text with one masked load; four rows of a column to a register, each packed by its form") \
+    row(avx512bw, true, "a short text as avx2 reads it; a column's written CNPJs each packed by its form's one shuffle") \
     row(avx2, true, "a short text in registers, packed through a table of shuffles; eight rows of a column at once")    \
     row(ssse3, false, "a short text in registers, each character weighed by its rank (pshufb, pmaddubsw)")               \
     row(sse2, false, "every text through the filter, 16 bytes at a time")                                                \

@@ -34,8 +34,13 @@ DAKVOLM_TARGET_OF(avx2) inline classified<32> classify_plus_one(wide bytes) noex
 // anyway.
 DAKVOLM_TARGET_OF(avx2) inline narrow pack_ends(const classified<32>& block, unsigned size) noexcept {
     const unsigned kept = mask_of(block.kept);
-    return pack_both(block.values, kept & _bzhi_u32(~0u, size < 16 ? size : 16),
-                     kept >> 16 & (std::uint64_t{0xFFFF} << (32 - size)) & 0xFFFF);
+    const std::uint64_t head = kept & _bzhi_u32(~0u, size < 16 ? size : 16);
+    const std::uint64_t tail = kept >> 16 & (std::uint64_t{0xFFFF} << (32 - size)) & 0xFFFF;
+    const auto before = static_cast<std::uint64_t>(_mm_popcnt_u64(head));
+    const wide halves = shuffle(shuffle(block.values, join(pack_halves(head), pack_halves(tail))),
+                                join(join_halves(head), join_halves(tail)));
+    return or_of(_mm256_castsi256_si128(halves),
+                 shuffle(_mm256_extracti128_si256(halves, 1), load(shared.shift_up[before])));
 }
 
 // A row's kept values plus 1 in rank order, 0 past them.

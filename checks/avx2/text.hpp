@@ -35,17 +35,6 @@ DAKVOLM_TARGET_OF(avx2) inline narrow pack(narrow values, std::uint64_t mask) no
     return shuffle(shuffle(values, pack_halves(mask)), join_halves(mask));
 }
 
-// The lanes of each half of `values` set in `low` and in `high` (16 bits
-// each), packed to the front in order, the low half's first, the rest 0;
-// past 16 lanes, the first 16.
-DAKVOLM_TARGET_OF(avx2) inline narrow pack_both(wide values, std::uint64_t low, std::uint64_t high) noexcept {
-    const auto before = static_cast<std::uint64_t>(_mm_popcnt_u64(low));
-    const wide halves =
-        shuffle(shuffle(values, join(pack_halves(low), pack_halves(high))), join(join_halves(low), join_halves(high)));
-    return or_of(_mm256_castsi256_si128(halves),
-                 shuffle(_mm256_extracti128_si256(halves, 1), load(shared.shift_up[before])));
-}
-
 // The kept values of a text of Id::length to 32 bytes, in rank order with 0
 // past them (the first 16 of them: past that, `count` refuses the text),
 // and how many were kept: the blocks of short_text_limit, each block's kept

@@ -1,13 +1,11 @@
-// The avx512bw level, for AVX-512 processors without VBMI: a short text
-// with one masked load, longer ones through the filter with AVX2's
-// skipping, and a column's rows four to a 64-byte register.
+// The avx512bw level, for AVX-512 processors without VBMI: a text as the
+// avx2 level checks it (one masked load of the whole text measured slower
+// than AVX2's two paths, whose branch a column of one form predicts), and
+// a column's written CNPJs packed by their form.
 #pragma once
 
-#include "checks/avx2/blocks.hpp"
-#include "checks/filter.hpp"
-#include "checks/short_text.hpp"
+#include "checks/avx2/kernel.hpp"
 #include "rows.hpp"
-#include "text.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
 
@@ -15,18 +13,11 @@ namespace dakvolm::avx512bw {
 
 struct code {
     template <class Id>
-    struct check {
-        DAKVOLM_TARGET_OF(avx512bw) bool operator()(text_view text) const noexcept {
-            if (text.size() > short_text_limit) [[unlikely]]
-                return is_valid_filtered<Id, avx2::blocks>(text);
-            return avx2::is_valid_packed<Id>(pack_text<Id>(text));
-        }
-    };
+    using check = avx2::code::check<Id>;
 
     template <class Id>
     DAKVOLM_TARGET_OF(avx512bw) static reason explain(text_view text) noexcept {
-        if (text.size() > short_text_limit) return explain_filtered<Id, avx2::blocks>(text);
-        return avx2::reason_of_packed<Id>(pack_text<Id>(text));
+        return avx2::code::explain<Id>(text);
     }
 
     template <class Id, class Group>

@@ -13,7 +13,6 @@
 
 #include "checks/avx2/rows.hpp"
 #include "checks/shapes.hpp"
-#include "text.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
 
@@ -123,7 +122,7 @@ DAKVOLM_TARGET_OF(avx512bw) unsigned answer_strays(const Group& rows, unsigned v
     valid &= ~strays;
     for (; strays != 0; strays &= strays - 1) {
         const auto k = static_cast<unsigned>(__builtin_ctz(strays));
-        valid |= unsigned{avx2::is_valid_packed<Id>(pack_text<Id>(text_view(rows.start(k), rows.size(k))))} << k;
+        valid |= unsigned{avx2::is_valid_packed<Id>(avx2::pack_text<Id>(text_view(rows.start(k), rows.size(k))))} << k;
     }
     return valid;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kernels.hpp"
+#include "shapes.hpp"
 
 namespace dakvolm {
 
@@ -19,6 +20,7 @@ namespace dakvolm {
 inline constexpr std::size_t group_rows = 8;
 inline constexpr std::size_t row_limit = 32;
 inline constexpr std::size_t readable_around = 16;
+static_assert(row_limit < shape_sizes, "a column kernel looks up the shape of every size a row may have");
 
 // A group listed row by row, as most readers find their rows.
 struct listed_group {

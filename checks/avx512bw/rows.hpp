@@ -20,22 +20,19 @@ namespace dakvolm::avx512bw {
 
 using avx2::wide;
 
-DAKVOLM_TARGET_OF(avx512bw) inline __m128i load_16(const std::uint8_t* p) noexcept {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+DAKVOLM_TARGET_OF(avx512bw) inline __m128i load_16(const void* p) noexcept {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
-DAKVOLM_TARGET_OF(avx512bw) inline __m128i load_16(const char* p) noexcept {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-DAKVOLM_TARGET_OF(avx512bw) inline wide load_32(const std::uint8_t* p) noexcept {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+DAKVOLM_TARGET_OF(avx512bw) inline wide load_32(const void* p) noexcept {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }
 
 // The identifier's lanes in each 16-byte half.
 template <class Id>
 inline constexpr __mmask32 id_lanes = ((1u << Id::length) - 1) * 0x00010001u;
 
-// A block's kept bytes, and their values plus 1 (0 in every other lane),
-// as avx2::classify reads them.
+// A block's kept bytes, and their values plus 1 (0 in every other lane):
+// AVX2's one classification, its kept lanes as a mask.
 struct classified {
     wide values;
     __mmask32 kept;
@@ -43,21 +40,9 @@ struct classified {
 
 template <class Id>
 DAKVOLM_TARGET_OF(avx512bw) inline classified classify(wide bytes) noexcept {
-    using avx2::shared;
-    using avx2::splat;
-    const wide digit = _mm256_sub_epi8(bytes, splat<wide>(shared.zero_char));
-    wide values = digit;
-    __mmask32 kept;
-    if constexpr (Id::alphabet::keeps_letters) {
-        values = _mm256_min_epu8(digit, _mm256_sub_epi8(_mm256_and_si256(bytes, splat<wide>(shared.letter_bits)),
-                                                        splat<wide>(shared.zero_char)));
-        kept = _mm256_cmple_epu8_mask(values, splat<wide>(shared.nine)) |
-               _mm256_cmple_epu8_mask(_mm256_sub_epi8(values, splat<wide>(shared.seventeen)),
-                                      splat<wide>(shared.twenty_five));
-    } else {
-        kept = _mm256_cmple_epu8_mask(digit, splat<wide>(shared.nine));
-    }
-    return {_mm256_maskz_add_epi8(kept, values, splat<wide>(shared.one_8)), kept};
+    const avx2::classified<32> block = avx2::classify<typename Id::alphabet>(bytes);
+    const __mmask32 kept = _mm256_movepi8_mask(block.kept);
+    return {_mm256_maskz_add_epi8(kept, block.values, avx2::splat<wide>(avx2::shared.one_8)), kept};
 }
 
 // The lanes where a block keeps a character its form drops, given the

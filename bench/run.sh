@@ -4,7 +4,8 @@
 # bench/run.py for single calls, bench/columns.py for columns, bench/explain.py
 # for the reasons against the answers, bench/levels.py
 # for each instruction-set level, bench/check.py for the command line,
-# bench/duckdb_sql.py for the DuckDB extension;
+# bench/duckdb_sql.py for the DuckDB extension, bench/postgres_sql.py for the
+# PostgreSQL one (in a server of its own);
 # arguments go to each (--quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,4 @@ cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" bench/levels.py "$@"
 "$venv_python" bench/check.py "$@"
 "$venv_python" bench/duckdb_sql.py "$@"
+"$venv_python" bench/postgres_sql.py "$@"

@@ -1,13 +1,19 @@
 # Sourced by the scripts that use tools a new machine may lack.
+
+# install_packages PACKAGE...: installs the Debian PACKAGEs through apt-get
+# where we are root and have it; fails otherwise.
+install_packages() {
+  [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null || return 1
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null
+}
+
 # need COMMAND PACKAGE...: makes sure COMMAND is on PATH, installing the
-# Debian PACKAGEs through apt-get when it is missing and we are root.
+# Debian PACKAGEs when it is missing and we may.
 need() {
   local command=$1
   shift
   command -v "$command" >/dev/null && return
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null
-  else
+  if ! install_packages "$@"; then
     echo "$0 needs $command (Debian: $*)" >&2
     exit 1
   fi
@@ -17,7 +23,16 @@ need() {
 # without COMMAND (for what only some tests use, which then skip).
 want() {
   command -v "$1" >/dev/null && return
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    need "$@"
-  fi
+  shift
+  install_packages "$@" || true
+}
+
+# want_postgres: a PostgreSQL server and the headers to build extensions for
+# it (a pg_config may come without them, with the client's headers alone),
+# installed where we may; the tests that need them skip otherwise.
+want_postgres() {
+  local pgxs
+  pgxs=$(pg_config --pgxs 2>/dev/null || true)
+  [ -f "$pgxs" ] && [ -x "$(pg_config --bindir)/initdb" ] && return
+  install_packages postgresql-15 postgresql-server-dev-15 || true
 }

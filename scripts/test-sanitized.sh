@@ -23,5 +23,8 @@ export PYTHONMALLOC=malloc
 # run them too. So are the command line's, each a process of its own, whose
 # calls into the modules are the columns tests' own, and the reasons of a
 # million rows, whose paths the smaller columns of the reasons' tests take.
+# The PostgreSQL extension runs in its server, which the runtime, inherited,
+# would fill with reports of PostgreSQL's own: the other suites test it.
 "$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py --ignore=tests/test_command.py \
+  --ignore=tests/test_postgres.py \
   -k "not a_million_rows" "$@"

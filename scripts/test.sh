@@ -8,5 +8,7 @@ cd "$(dirname "$0")/.."
 . scripts/need.sh
 # The Spark examples need a Java runtime: installed where we may, else they skip.
 want java default-jre-headless
+# The PostgreSQL extension's tests build it and start a server of their own.
+want_postgres
 install_test_env
 "$venv_python" -m pytest "$@"

@@ -7,6 +7,7 @@
 
 #include "check_digits.hpp"
 #include "classify.hpp"
+#include "forms.hpp"
 #include "text.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
@@ -119,10 +120,18 @@ DAKVOLM_TARGET_OF(avx2) inline unsigned group_valid(const Group& rows) noexcept 
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(valid)));
 }
 
-// The group's answer bits, for a group whose longest row is `longest` bytes.
+// The group's answer bits, for a group whose longest row is `longest` bytes:
+// rows of 16 bytes or fewer from one block each; longer ones by their
+// forms where Id has a form that long (a CPF over 16 bytes is in none:
+// every such group would have a row to answer one at a time), else from
+// both ends.
 template <class Id, class Group>
 DAKVOLM_TARGET_OF(avx2) inline unsigned group_answers(const Group& rows, std::size_t longest) noexcept {
-    return longest <= short_limit ? group_valid<Id, true>(rows) : group_valid<Id, false>(rows);
+    if (longest <= short_limit) return group_valid<Id, true>(rows);
+    if constexpr (Id::written.size() > short_limit)
+        return form_group_valid<Id>(rows);
+    else
+        return group_valid<Id, false>(rows);
 }
 
 }  // namespace dakvolm::avx2

@@ -1,7 +1,7 @@
 // The avx512 level: a text of up to 32 bytes read with one masked load, its
 // kept characters packed with vpcompressb and checked by AVX2's 16-byte
-// sums; longer texts through the avx2 level's filter; columns with the
-// avx512bw level's kernel.
+// sums; longer texts through the avx2 level's filter; columns with AVX2's
+// kernel.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include "checks/alphabets.hpp"
 #include "checks/avx2/blocks.hpp"
 #include "checks/avx2/text.hpp"
-#include "checks/avx512bw/rows.hpp"
+#include "checks/avx2/rows.hpp"
 #include "checks/filter.hpp"
 #include "checks/short_text.hpp"
 
@@ -149,7 +149,7 @@ struct code {
 
     template <class Id, class Group>
     DAKVOLM_TARGET_OF(avx512) static unsigned group_answers(const Group& rows, std::size_t longest) noexcept {
-        return avx512bw::group_answers<Id>(rows, longest);
+        return avx2::group_answers<Id>(rows, longest);
     }
 };
 

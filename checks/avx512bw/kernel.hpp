@@ -1,11 +1,12 @@
-// The avx512bw level, for AVX-512 processors without VBMI: a text as the
-// avx2 level checks it (one masked load of the whole text measured slower
-// than AVX2's two paths, whose branch a column of one form predicts), and
-// a column's written CNPJs packed by their form.
+// The avx512bw level, for AVX-512 processors without VBMI: AVX2's code,
+// compiled with AVX-512 BW and VL at hand (its compares into masks, 32
+// vector registers). Code of its own measured slower: one masked load of
+// the whole text, against AVX2's two paths, whose branch a column of one
+// form predicts; a column's rows four to a 64-byte register; the rows'
+// forms tested with masks, against AVX2's vector compares.
 #pragma once
 
 #include "checks/avx2/kernel.hpp"
-#include "rows.hpp"
 
 #if defined(DAKVOLM_X86_LEVELS)
 
@@ -22,7 +23,7 @@ struct code {
 
     template <class Id, class Group>
     DAKVOLM_TARGET_OF(avx512bw) static unsigned group_answers(const Group& rows, std::size_t longest) noexcept {
-        return avx512bw::group_answers<Id>(rows, longest);
+        return avx2::group_answers<Id>(rows, longest);
     }
 };
 

@@ -46,20 +46,3 @@ inline __m256i _mm256_maskz_compress_epi8(__mmask32 mask, __m256i values) noexce
         if (mask >> i & 1) packed.u8[at++] = from.u8[i];
     return simde__m256i_from_private(packed);
 }
-
-// a + b in each byte `mask` sets, 0 in the others.
-inline __m256i _mm256_maskz_add_epi8(__mmask32 mask, __m256i a, __m256i b) noexcept {
-    return _mm256_and_si256(_mm256_add_epi8(a, b), _mm256_movm_epi8(mask));
-}
-
-// Whether a & b is not 0 in each byte, in the lanes `mask` sets (all of
-// them for the second).
-inline __mmask32 _mm256_mask_test_epi8_mask(__mmask32 mask, __m256i a, __m256i b) noexcept {
-    return mask & ~static_cast<__mmask32>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(a, b), _mm256_setzero_si256())));
-}
-inline __mmask32 _mm256_test_epi8_mask(__m256i a, __m256i b) noexcept { return _mm256_mask_test_epi8_mask(~0u, a, b); }
-
-// Whether a & b is 0 in each byte, in the lanes `mask` sets.
-inline __mmask32 _mm256_mask_testn_epi8_mask(__mmask32 mask, __m256i a, __m256i b) noexcept {
-    return mask & ~_mm256_test_epi8_mask(a, b);
-}

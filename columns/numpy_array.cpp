@@ -3,6 +3,7 @@
 // allocates beside them.
 #include "numpy_array.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -108,9 +109,12 @@ public:
         char* const bytes = bytes_.data();
 #if defined(__SSE2__)
         if constexpr (!Swapped) {
-            if (count_ <= 32 && end - data >= reach_ && narrow_blocks(data, bytes)) {
-                text = text_view(bytes, count_ <= 16 ? 16 : 32);
-                return element::text;
+            if (count_ <= 32 && end - data >= reach_) {
+                const int size = narrow_blocks(data, bytes);
+                if (size >= 0) {
+                    text = text_view(bytes, static_cast<std::size_t>(size));
+                    return element::text;
+                }
             }
         }
 #endif
@@ -146,8 +150,10 @@ private:
     // 0 (NUL, which no alphabet keeps): the check's 16-byte loads of those
     // blocks then take the bytes straight from the stores, where loads that
     // straddle narrower stores would wait for them to reach the cache,
-    // element after element. Anything else is left to narrow_.
-    bool narrow_blocks(const char* data, char* bytes) const noexcept {
+    // element after element. Gives its size without the NUL padding, as
+    // the str has it (a column kernel tells a row's form by its size), or
+    // -1 and leaves anything else to narrow_.
+    int narrow_blocks(const char* data, char* bytes) const noexcept {
         const std::size_t blocks = count_ <= 16 ? 1 : 2;
         __m128i packed[2];
         __m128i seen = _mm_setzero_si128();
@@ -162,9 +168,14 @@ private:
             packed[b] = _mm_packus_epi16(_mm_packs_epi32(words[0], words[1]), _mm_packs_epi32(words[2], words[3]));
         }
         const __m128i beyond_ascii = _mm_andnot_si128(_mm_set1_epi32(0x7F), seen);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF) return false;
-        for (std::size_t b = 0; b < blocks; ++b) _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * b), packed[b]);
-        return true;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF) return -1;
+        std::uint32_t used = 0;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * b), packed[b]);
+            used |= static_cast<std::uint32_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(packed[b], _mm_setzero_si128())) & 0xFFFF)
+                    << (16 * b);
+        }
+        return 32 - std::countl_zero(used);
     }
 #endif
 

@@ -3,6 +3,7 @@
 // allocates beside them.
 #include "numpy_array.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -298,6 +299,14 @@ private:
     const char* end_;
 };
 
+// A group's answer bits as its rows' bools, row k's at byte k.
+constexpr auto group_bools = [] {
+    std::array<std::array<npy_bool, group_rows>, 1u << group_rows> bools{};
+    for (unsigned bits = 0; bits < bools.size(); ++bits)
+        for (unsigned k = 0; k < group_rows; ++k) bools[bits][k] = static_cast<npy_bool>(bits >> k & 1);
+    return bools;
+}();
+
 // The bulk entry's answers into a bool operand of any stride.
 class bool_answers {
 public:
@@ -306,7 +315,13 @@ public:
         *reinterpret_cast<npy_bool*>(out_) = valid;
         out_ += stride_;
     }
+    // Side by side, as a new output is, a group's bools are one store.
     void push_group(unsigned bits) noexcept {
+        if (stride_ == sizeof(npy_bool)) {
+            std::memcpy(out_, group_bools[bits].data(), group_rows);
+            out_ += group_rows;
+            return;
+        }
         for (unsigned k = 0; k < group_rows; ++k) push(true, (bits >> k & 1) != 0);
     }
 

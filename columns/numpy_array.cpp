@@ -147,13 +147,11 @@ public:
 private:
 #if defined(__SSE2__)
     // An all-ASCII element of at most 32 code points, narrowed in registers
-    // and stored as one or two 16-byte blocks, its lanes past the element
-    // 0 (NUL, which no alphabet keeps): the check's 16-byte loads of those
-    // blocks then take the bytes straight from the stores, where loads that
-    // straddle narrower stores would wait for them to reach the cache,
-    // element after element. Gives its size without the NUL padding, as
-    // the str has it (a column kernel tells a row's form by its size), or
-    // -1 and leaves anything else to narrow_.
+    // and stored as one or two whole 16-byte blocks, its lanes past the
+    // element 0 (NUL, which no alphabet keeps), so that a 16-byte load from
+    // its start takes its bytes straight from one store. Gives its size
+    // without the NUL padding, as the str has it (a column kernel tells a
+    // row's form by its size), or -1 and leaves anything else to narrow_.
     int narrow_blocks(const char* data, char* bytes) const noexcept {
         const std::size_t blocks = count_ <= 16 ? 1 : 2;
         __m128i packed[2];

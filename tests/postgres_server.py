@@ -15,6 +15,8 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 EXTENSION = ROOT / "postgres"
+# What psql runs with: the texts it sends and shows as UTF-8, whatever the database's encoding.
+CLIENT = {**os.environ, "PGCLIENTENCODING": "UTF8"}
 
 
 class Unavailable(Exception):
@@ -66,7 +68,7 @@ class Server:
         """What psql did, as `user`; raises CalledProcessError (with psql's
         stderr) where check is set and it fails."""
         return subprocess.run(self.command(database, *arguments, user=user), input=stdin, capture_output=True,
-                              check=check, env={**os.environ, "PGCLIENTENCODING": "UTF8"}, encoding="utf-8")
+                              check=check, env=CLIENT, encoding="utf-8")
 
     def sql(self, statements, database="postgres", stdin=None, user="postgres"):
         """The rows the last statement gives, each a list of fields; fails
@@ -79,8 +81,7 @@ class Server:
     def popen(self, statements, database="postgres"):
         """psql running `statements` in the background."""
         return subprocess.Popen(self.command(database, "-c", statements), stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, env={**os.environ, "PGCLIENTENCODING": "UTF8"},
-                                encoding="utf-8")
+                                stderr=subprocess.PIPE, env=CLIENT, encoding="utf-8")
 
 
 def _run(command, owner, check=True):

@@ -45,7 +45,7 @@
 #define DAKVOLM_LEVELS(row)                                                                                          \
     row(avx512, true, "a short text with one masked load, its kept characters packed with vpcompressb; columns as avx2") \
     row(avx512bw, true, "avx2's code, compiled with AVX-512 BW and VL at hand") \
-    row(avx2, true, "a short text in registers, packed through a table of shuffles; eight rows of a column at once, written CNPJs each packed by its form's one shuffle")    \
+    row(avx2, true, "a short text in registers, packed through a table of shuffles; eight rows of a column at once, each packed by its size's form with one shuffle")    \
     row(ssse3, false, "a short text in registers, each character weighed by its rank (pshufb, pmaddubsw)")               \
     row(sse2, false, "every text through the filter, 16 bytes at a time")                                                \
     row(scalar, false, "every text a byte at a time")

@@ -1,10 +1,10 @@
 // The forms the rows of a column are usually in: the identifier bare, and
-// written with its separators. A row of such a form's size that keeps its
-// characters exactly where the form does packs with one shuffle that its
-// size chooses, where any other row needs its kept lanes found and packed
-// one by one. A column kernel packs a group's rows this way, tells whether
-// each had its size's form, and takes the general packing for a group where
-// one had not.
+// written with its separators, each maybe after a label or a space. A row
+// of a size that keeps its characters exactly where that size's form does
+// packs with one shuffle that its size chooses, where any other row needs
+// its kept lanes found and packed one by one. A column kernel packs a
+// group's rows this way, tells whether each had its size's form, and takes
+// the rows that had not one at a time.
 #pragma once
 
 #include <array>
@@ -25,7 +25,8 @@ inline constexpr std::size_t shape_sizes = 33;
 // form's kept characters to the lanes of their ranks, 0x80 in every other
 // lane, so that the two halves shuffled and joined with OR hold the
 // identifier packed; `dropped`, all ones in the lanes the form drops. A
-// size no form has packs nothing, which no row matches.
+// size below the identifier's length has no form: it packs nothing, every
+// lane empty, as such a row keeps too few characters whatever it holds.
 struct shape {
     std::array<std::uint8_t, 32> pack;
     std::array<std::uint8_t, 32> dropped;
@@ -50,8 +51,15 @@ constexpr std::array<shape, shape_sizes> make_shapes() noexcept {
                 s.dropped[half + lane] = 0xFF;
         }
     };
-    add(Id::length, [](std::size_t) { return true; });
-    add(Id::written.size(), [](std::size_t at) { return Id::written[at] == '0'; });
+    // Every size from the bare form's up: the written form's, or below it
+    // the bare one's, after as many dropped bytes as the size has more.
+    for (std::size_t size = Id::length; size < shape_sizes; ++size) {
+        const std::size_t written = Id::written.size();
+        const std::size_t before = size - (size >= written ? written : Id::length);
+        add(size, [before, size, written](std::size_t at) {
+            return at >= before && (size < written || Id::written[at - before] == '0');
+        });
+    }
     return shapes;
 }
 

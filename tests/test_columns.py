@@ -472,23 +472,36 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(level, kin
     assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
-# A kernel packs a row of a usual form's size (bare, or written with its
-# separators) by that form, and must see a row of that size whose kept
-# characters stand elsewhere: a character where the form drops one keeps
-# one too many; a separator moved keeps the same characters in order; a
-# separator for a character keeps one too few, whose check digits here are
-# those of the base with a value of -1 in its place, as an empty lane reads.
-# One such row in each group, at each place, among rows in their forms.
-@pytest.mark.parametrize("stray", ["12.ABC.345/01DE035", "12.ABC.345/01DE3-5", "12ABC.345/01DE-35.",
-                                   "12.ABC.3/5/01DE-58", "CNPJ 12.ABC.345/01DE-35"],
-                         ids=["digit for a separator", "separator moved", "separators moved",
-                              "separator for a character", "labelled"])
+# A kernel packs a row by the form its size has (bare, or written with its
+# separators, either after a label or a space), and must see a row of that
+# size whose kept characters stand elsewhere: a character where the form
+# drops one keeps one too many; a separator moved keeps the same characters
+# in order; a separator for a character keeps one too few, whose check
+# digits here are those of the base with a value of -1 in its place, as an
+# empty lane reads. A label the CNPJ keeps is one too many; one the CPF
+# drops is a row in its form. One such row in each group, at each place,
+# among rows in their forms.
+STRAYS = {
+    "cnpj": (["12.ABC.345/01DE-35", "12ABC34501DE35"],
+             {"digit for a separator": "12.ABC.345/01DE035", "separator moved": "12.ABC.345/01DE3-5",
+              "separators moved": "12ABC.345/01DE-35.", "separator for a character": "12.ABC.3/5/01DE-58",
+              "labelled": "CNPJ 12.ABC.345/01DE-35", "space after": "12ABC34501DE35 "}),
+    "cpf": (["123.456.789-09", "12345678909"],
+            {"digit for a separator": "123.456.789009", "separator moved": "123.456.78-909",
+             "separator for a digit": "123.456.7.9-09", "labelled": "CPF: 123.456.789-09",
+             "labelled bare": "CPF 12345678909", "space after": "12345678909 ", "spaced": "123 456 789 09",
+             "labelled, a digit for a separator": "CPF: 123.456.789009"}),
+}
+
+
+@pytest.mark.parametrize("kind, stray", [(kind, name) for kind, (_, strays) in STRAYS.items() for name in strays])
 @pytest.mark.parametrize("layout", ["utf8", "utf8_view"])
-def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, stray, layout):
-    texts = [["12.ABC.345/01DE-35", "12ABC34501DE35"][i % 2] for i in range(8 * 12)]
+def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, kind, stray, layout):
+    forms, strays = STRAYS[kind]
+    texts = [forms[i % 2] for i in range(8 * 12)]
     for group in range(1, 11):
-        texts[8 * group + group % 8] = stray
-    assert level.probe.scan("cnpj", level, LAYOUTS[layout](texts), 1)[0] == expected(dakvolm.validate_cnpj_vorn, texts)
+        texts[8 * group + group % 8] = strays[stray]
+    assert level.probe.scan(kind, level, LAYOUTS[layout](texts), 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
 # A typical column takes the column kernel wherever the level has one: all

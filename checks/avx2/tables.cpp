@@ -101,9 +101,6 @@ constexpr constants<Id> make_constants() noexcept {
         c.totals_fraction[i + 2] = static_cast<std::uint8_t>(s & 0xFF);
         c.totals_fraction[i + 3] = static_cast<std::uint8_t>(s >> 8);
     }
-    c.count_lanes[Id::length - 1] = 0xFF;
-    c.count_lanes[Id::length] = 0xFF;
-    c.count_full[Id::length] = 0xFF;
     return c;
 }
 

@@ -42,9 +42,8 @@ struct constants {
     constant first, second, check_lanes;
     constant id_lanes;  // all ones in the identifier's lanes
     // For values plus 1: the tables' totals over the identifier's lanes
-    // times ceil(2^16 / 11), in the sums' 16-bit lanes; the lanes
-    // Id::length - 1 and Id::length; and all ones in the latter.
-    constant totals_fraction, count_lanes, count_full;
+    // times ceil(2^16 / 11), in the sums' 16-bit lanes.
+    constant totals_fraction;
 };
 
 extern const tables shared;

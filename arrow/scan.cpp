@@ -129,12 +129,15 @@ public:
         const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
         constexpr std::size_t n = group_rows;
         bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
-        Size longest = 0;
+        // Every row fits where the shortest and the longest do: two
+        // reductions, which the compiler keeps in vector registers.
+        Size longest = 0, least = gap(at[0], at[1]);
         for (std::size_t k = 0; k < n; ++k) {
             const Size size = gap(at[k], at[k + 1]);
-            takes &= fits_group(size, shortest);
             longest = size > longest ? size : longest;
+            least = size < least ? size : least;
         }
+        takes &= fits_group(least, shortest) && fits_group(longest, shortest);
         takes &= gap(at[n - 1], last_) >= readable_around && gap(first_, at[1]) >= readable_around;
         if (!takes) return 0;
         rows = {base_ + (at[0] - first_), at};

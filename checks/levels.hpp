@@ -56,7 +56,7 @@
 #define DAKVOLM_TARGET_neon ""
 #define DAKVOLM_TARGET_scalar ""
 #define DAKVOLM_LEVELS(row)                                                                                          \
-    row(neon, false, "a short text in registers, each character weighed by its rank (TBL); long texts 16 bytes at a time") \
+    row(neon, true, "a short text in registers, each character weighed by its rank (TBL); eight rows of a column, each packed by its size's form with one TBL; long texts 16 bytes at a time") \
     row(scalar, false, "every text a byte at a time")
 #else
 #define DAKVOLM_TARGET_OF(name)

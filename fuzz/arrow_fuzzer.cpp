@@ -69,8 +69,17 @@ struct built {
 };
 
 // Texts come from a small alphabet and copies of the identifiers, so that
-// valid rows are common.
+// valid rows are common; half of them an identifier alone in one of the
+// forms a column kernel packs a row by, a byte of it at times changed, so
+// that groups of such rows are common too.
 std::vector<std::uint8_t> text(input& in) {
+    static constexpr std::string_view forms[] = {"123.456.789-09",     "12345678909",    "CPF: 123.456.789-09",
+                                                 "12.ABC.345/01DE-35", "12ABC34501DE35", " 12.abc.345/01de-35"};
+    if (in.chance(2)) {
+        std::string s(forms[in.below(std::size(forms))]);
+        if (in.chance(3)) s[in.below(static_cast<std::uint8_t>(s.size()))] = static_cast<char>(in.take<std::uint8_t>());
+        return {s.begin(), s.end()};
+    }
     static constexpr std::string_view pieces[] = {"0", "9", "A", "z", ".", "-", "/", " ", "\xc3\xa9", std::string_view("\0", 1),
                                                   "123.456.789-09", "12.ABC.345/01DE-35", "12345678909"};
     std::string s;

@@ -33,16 +33,20 @@ struct listed_group {
 // A group whose rows are copied where the contract holds: for readers
 // whose rows may end where their memory does. Each row of at least 8 bytes
 // is two 8-byte or two 16-byte copies, its first bytes and its last, into
-// a slot with room around it.
+// a slot with room around it; or a reader writes a row of up to row_limit
+// bytes into the slot itself, and places it.
 class copied_group : public listed_group {
 public:
-    void copy(unsigned k, const char* text, unsigned size) noexcept {
-        char* slot = slots_[k] + readable_around;
-        const unsigned piece = size >= 16 ? 16 : 8;
-        std::memcpy(slot, text, piece);
-        std::memcpy(slot + size - piece, text + size - piece, piece);
-        starts[k] = slot;
+    char* slot(unsigned k) noexcept { return slots_[k] + readable_around; }
+    void place(unsigned k, unsigned size) noexcept {
+        starts[k] = slot(k);
         sizes[k] = size;
+    }
+    void copy(unsigned k, const char* text, unsigned size) noexcept {
+        const unsigned piece = size >= 16 ? 16 : 8;
+        std::memcpy(slot(k), text, piece);
+        std::memcpy(slot(k) + size - piece, text + size - piece, piece);
+        place(k, size);
     }
 
 private:

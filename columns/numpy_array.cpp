@@ -105,9 +105,11 @@ public:
     stretch hold() noexcept { return {}; }
 
     // `end`: the end of the bytes from `data` on that elements of the array
-    // occupy, up to which the element may be read past its own end.
-    element read(const char* data, const char* end, text_view& text) noexcept {
-        char* const bytes = bytes_.data();
+    // occupy, up to which the element may be read past its own end. `room`,
+    // where given, has row_limit bytes for the text, and takes it where the
+    // element has no more code points.
+    element read(const char* data, const char* end, text_view& text, char* room = nullptr) noexcept {
+        char* const bytes = room != nullptr && count_ <= row_limit ? room : bytes_.data();
 #if defined(__SSE2__)
         if constexpr (!Swapped) {
             if (count_ <= 32 && end - data >= reach_) {
@@ -211,7 +213,7 @@ public:
     };
     stretch hold() noexcept { return stretch(*this); }
 
-    element read(const char* data, const char*, text_view& text) noexcept {
+    element read(const char* data, const char*, text_view& text, char* = nullptr) noexcept {
         npy_static_string loaded{0, nullptr};
         const int status =
             NpyString_load(allocator_, reinterpret_cast<const npy_packed_static_string*>(data), &loaded);
@@ -257,16 +259,17 @@ struct stop {
 // in + i * stride, read by `reader`; with `end`, the elements lie side by
 // side up to it (as in fixed_reader::read), else only an element's own
 // bytes are read. A reader's text may live in the reader's own buffer
-// until its next read, so a group holds copies.
+// until its next read, so a group holds copies, or the text itself where
+// the reader narrows an element into the group's slot.
 template <class Reader>
 class stretch_rows {
 public:
     stretch_rows(Reader& reader, const char* in, npy_intp stride, npy_intp item_size, const char* end) noexcept
         : reader_(reader), in_(in), stride_(stride), item_size_(item_size), end_(end) {}
 
-    row_state read(std::int64_t i, text_view& text) noexcept {
+    row_state read(std::int64_t i, text_view& text, char* room = nullptr) noexcept {
         const char* data = in_ + i * stride_;
-        switch (reader_.read(data, end_ != nullptr ? end_ : data + item_size_, text)) {
+        switch (reader_.read(data, end_ != nullptr ? end_ : data + item_size_, text, room)) {
             case element::text:
                 return row_state::text;
             case element::missing:
@@ -281,9 +284,14 @@ public:
     std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) noexcept {
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
+            // A reader that narrows writes the text into the slot itself.
             text_view text;
-            if (read(i + k, text) != row_state::text || !fits_group(text.size(), shortest)) return 0;
-            rows.copy(k, text.data(), static_cast<unsigned>(text.size()));
+            if (read(i + k, text, rows.slot(k)) != row_state::text || !fits_group(text.size(), shortest)) return 0;
+            const auto size = static_cast<unsigned>(text.size());
+            if (text.data() == rows.slot(k))
+                rows.place(k, size);
+            else
+                rows.copy(k, text.data(), size);
             longest = text.size() > longest ? text.size() : longest;
         }
         return longest;

@@ -12,9 +12,13 @@ KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn, reference.reason_cpf
          "cnpj": (reference.is_valid_cnpj, validate_cnpj_vorn, reference.reason_cnpj)}
 # Dropped characters at the edges of the kept classes, a NUL, and two-byte ones.
 FILLERS = list("/:@[`{- \x00") + ["\u00e9", "\u212a"]
-SAMPLES = {"cpf": ["12345678909", "00000000191"], "cnpj": ["12ABC34501DE35", "12abc34501de35", "99999999999962"]}
+SAMPLES = {"cpf": ["12345678909", "00000000191", "123.456.789-09"],
+           "cnpj": ["12ABC34501DE35", "12abc34501de35", "99999999999962", "12.ABC.345/01DE-35"]}
 # A letter at a check position whose value fits its check digit mod 11.
 LETTER_AT_CHECK = ["12ABC34501DEI5", "12ABC34501DE3K", "286000721630A3"]
+# A valid number in its written form, a 0 of it replaced by a separator: one
+# character too few, which reads as valid where the missing one is read as 0.
+ZERO_DROPPED = {"cpf": ["123.456.789-.9", "000.000..01-91"], "cnpj": ["12.ABC.345/.1DE-35"]}
 
 
 def variants(number):
@@ -32,6 +36,7 @@ def variants(number):
 
 def texts(kind):
     rng = random.Random(11)
+    yield from ZERO_DROPPED[kind]
     # every length from 0 to 64, the identifier starting at every position
     for length in range(65):
         for number in SAMPLES[kind]:

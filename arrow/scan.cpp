@@ -129,8 +129,8 @@ public:
         const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
         constexpr std::size_t n = group_rows;
         bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
-        // Every row fits where the shortest and the longest do: two
-        // reductions, which the compiler keeps in vector registers.
+        // Every row fits where the shortest and the longest do: two running
+        // bounds, where testing each row took two compares and a join.
         Size longest = 0, least = gap(at[0], at[1]);
         for (std::size_t k = 0; k < n; ++k) {
             const Size size = gap(at[k], at[k + 1]);

@@ -1,9 +1,10 @@
 // The AVX2 column kernel: the eight rows of a group (see checks/rows.hpp)
 // checked two to a 32-byte register, each packed with the one shuffle of
 // its size's form (checks/shapes.hpp), one answer bit per row without a
-// branch on it. Two vector compares tell whether a row keeps a character
-// where its form drops one; the few that do (a stray letter, a separator
-// moved) are answered one at a time by the short-text kernel.
+// branch on it. A row's kept lanes against its form's dropped ones, and one
+// test for the group, tell whether a row keeps a character where its form
+// drops one; the few that do (a stray letter, a separator moved) are
+// answered one at a time by the short-text kernel.
 #pragma once
 
 #include <cstdint>

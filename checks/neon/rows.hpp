@@ -36,8 +36,8 @@ inline uint8x16_t packed_half(const char* text, const std::uint8_t* pack, const 
     return vqtbl1q_u8(values, vld1q_u8(pack));
 }
 
-// Row k, its first 16 bytes and, over short_text_limit / 2 bytes (Long),
-// its last 16.
+// Row k: its first 16 bytes and, in a group with a row over 16 bytes
+// (Long), its last 16.
 template <class Id, bool Long, class Group>
 inline packed_block packed_row(const Group& rows, unsigned k, uint8x16_t& strays) noexcept {
     static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

@@ -106,8 +106,8 @@ public:
 
     // `end`: the end of the bytes from `data` on that elements of the array
     // occupy, up to which the element may be read past its own end. `room`,
-    // where given, has row_limit bytes for the text, and takes it where the
-    // element has no more code points.
+    // where given, has row_limit bytes: the text is written there where the
+    // element's code points fit them, else into the reader's own buffer.
     element read(const char* data, const char* end, text_view& text, char* room = nullptr) noexcept {
         char* const bytes = room != nullptr && count_ <= row_limit ? room : bytes_.data();
 #if defined(__SSE2__)

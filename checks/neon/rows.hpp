@@ -40,7 +40,6 @@ inline uint8x16_t packed_half(const char* text, const std::uint8_t* pack, const 
 // (Long), its last 16.
 template <class Id, bool Long, class Group>
 inline packed_block packed_row(const Group& rows, unsigned k, uint8x16_t& strays) noexcept {
-    static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const unsigned size = rows.size(k);
     const char* text = rows.start(k);
     const shape& form = shapes<Id>[size];
@@ -49,9 +48,9 @@ inline packed_block packed_row(const Group& rows, unsigned k, uint8x16_t& strays
         id = vorrq_u8(id, packed_half<Id>(text + size - 16, form.pack.data() + 16, form.dropped.data() + 16, strays));
     // Lanes past the identifier read 0xFF here, so that only an empty
     // identifier lane makes the minimum 0.
-    const uint8x16_t beyond = vcgeq_u8(vld1q_u8(lanes), vdupq_n_u8(Id::length));
+    const uint8x16_t beyond = vcgeq_u8(vld1q_u8(lane_index), vdupq_n_u8(Id::length));
     const bool full = vminvq_u8(vorrq_u8(id, beyond)) != 0;
-    return {vqsubq_u8(id, vdupq_n_u8(1)), vld1q_u8(lanes), vdupq_n_u8(full ? Id::length : 0)};
+    return {vqsubq_u8(id, vdupq_n_u8(1)), vld1q_u8(lane_index), vdupq_n_u8(full ? Id::length : 0)};
 }
 
 // Whether each of the eight rows holds a valid Id, bit k for row k; rows over

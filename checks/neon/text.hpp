@@ -12,6 +12,9 @@
 
 namespace dakvolm::neon {
 
+// Each lane's own index.
+alignas(16) inline constexpr std::uint8_t lane_index[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
 // One 16-byte block of the text: its kept characters' values and, through
 // their ranks, the index of each into a rank table. `valid` marks the lanes
 // that belong to the text and were not seen in an earlier block; `before`
@@ -76,11 +79,10 @@ template <class Id>
 inline bool is_valid_text(text_view text) noexcept {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto n = static_cast<std::uint8_t>(text.size());
-    static constexpr std::uint8_t lanes[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     static constexpr std::uint8_t halves[16] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7};
     if (n >= 16) {
         // 16 bytes at the start and 16 at the end, whose first 32 - n were in the first.
-        const uint8x16_t tail_valid = vcgeq_u8(vld1q_u8(lanes), vdupq_n_u8(static_cast<std::uint8_t>(32 - n)));
+        const uint8x16_t tail_valid = vcgeq_u8(vld1q_u8(lane_index), vdupq_n_u8(static_cast<std::uint8_t>(32 - n)));
         const ranked_block<Id> first(vld1q_u8(p), vdupq_n_u8(0xFF), vdupq_n_u8(0));
         const ranked_block<Id> second(vld1q_u8(p + n - 16), tail_valid, first.count);
         return is_valid_blocks<Id>(first, second);

@@ -129,19 +129,17 @@ public:
         const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
         constexpr std::size_t n = group_rows;
         bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
-        // Every row fits where the shortest and the longest do: two running
-        // bounds, where testing each row took two compares and a join.
-        Size longest = 0, least = gap(at[0], at[1]);
+        // Every row fits where the greatest excess does (see excess).
+        Size widest = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const Size size = gap(at[k], at[k + 1]);
-            longest = size > longest ? size : longest;
-            least = size < least ? size : least;
+            const Size over = gap(at[k], at[k + 1]) - static_cast<Size>(shortest);
+            widest = over > widest ? over : widest;
         }
-        takes &= fits_group(least, shortest) && fits_group(longest, shortest);
+        takes &= fits_excess(widest, shortest);
         takes &= gap(at[n - 1], last_) >= readable_around && gap(first_, at[1]) >= readable_around;
         if (!takes) return 0;
         rows = {base_ + (at[0] - first_), at};
-        return static_cast<std::size_t>(longest);
+        return widest + shortest;
     }
 
     // The row's text, or why it is unreadable; a missing row's offsets are

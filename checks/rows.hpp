@@ -99,10 +99,15 @@ std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& ou
     return to;
 }
 
-// Whether a row of `size` bytes may stand in a group of Id, `shortest`
-// being Id::length.
+// How far a row of `size` bytes lies past `shortest` (Id::length), taken
+// unsigned: a shorter row's wraps past every row that fits, so a group fits
+// where its greatest excess does, one running bound for its rows.
+constexpr std::size_t excess(std::size_t size, std::size_t shortest) noexcept { return size - shortest; }
+constexpr bool fits_excess(std::size_t over, std::size_t shortest) noexcept { return over <= row_limit - shortest; }
+
+// Whether a row of `size` bytes may stand in a group of Id.
 constexpr bool fits_group(std::size_t size, std::size_t shortest) noexcept {
-    return size >= shortest && size <= row_limit;
+    return fits_excess(excess(size, shortest), shortest);
 }
 
 }  // namespace dakvolm

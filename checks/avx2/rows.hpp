@@ -131,10 +131,13 @@ DAKVOLM_TARGET_OF(avx2) unsigned answer_strays(const Group& rows, unsigned valid
 // and k + 4 share a register, so that the halves' sums come out in row order.
 template <class Id, bool Short, class Group>
 DAKVOLM_TARGET_OF(avx2) inline unsigned group_valid(const Group& rows) noexcept {
-    const packed_pair packed[4] = {pair_at<Id, Short>(rows, 0), pair_at<Id, Short>(rows, 1),
-                                   pair_at<Id, Short>(rows, 2), pair_at<Id, Short>(rows, 3)};
-    const pair_sums pairs[4] = {pair_of<Id>(packed[0].id), pair_of<Id>(packed[1].id), pair_of<Id>(packed[2].id),
-                                pair_of<Id>(packed[3].id)};
+    pair_sums pairs[4];
+    wide strays = zero<wide>();
+    for (unsigned k = 0; k < 4; ++k) {
+        const packed_pair packed = pair_at<Id, Short>(rows, k);
+        strays = or_of(strays, packed.strays);
+        pairs[k] = pair_of<Id>(packed.id);
+    }
     // 32-bit lanes in row order (each sum below 2^16), then one bit a row.
     const wide wrong =
         _mm256_packus_epi32(halves_of(pairs[0].wrong, pairs[1].wrong), halves_of(pairs[2].wrong, pairs[3].wrong));
@@ -143,7 +146,6 @@ DAKVOLM_TARGET_OF(avx2) inline unsigned group_valid(const Group& rows) noexcept 
     const wide valid = _mm256_andnot_si256(_mm256_cmpeq_epi32(differences, zero<wide>()),
                                            _mm256_cmpeq_epi32(wrong, zero<wide>()));
     const unsigned answers = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(valid)));
-    const wide strays = or_of(or_of(packed[0].strays, packed[1].strays), or_of(packed[2].strays, packed[3].strays));
     if (_mm256_testz_si256(strays, strays) == 0) [[unlikely]]
         return answer_strays<Id>(rows, answers);
     return answers;

@@ -17,6 +17,12 @@ constexpr constant uniform(std::uint8_t byte) noexcept {
     return r;
 }
 
+// A constant whose low 16 bytes are set, with them in its high 16 too.
+constexpr constant repeated(constant c) noexcept {
+    for (std::size_t i = 0; i < 16; ++i) c[16 + i] = c[i];
+    return c;
+}
+
 constexpr constant uniform_16(std::uint16_t value) noexcept {
     constant r{};
     for (std::size_t i = 0; i < r.size(); i += 2) {
@@ -101,6 +107,7 @@ constexpr constants<Id> make_constants() noexcept {
         c.totals_fraction[i + 2] = static_cast<std::uint8_t>(s & 0xFF);
         c.totals_fraction[i + 3] = static_cast<std::uint8_t>(s >> 8);
     }
+    for (constant* k : {&c.first, &c.second, &c.check_lanes, &c.id_lanes, &c.totals_fraction}) *k = repeated(*k);
     return c;
 }
 

@@ -1,5 +1,5 @@
 // What the AVX2 kernels read besides the text: the packing shuffles, the
-// rank tables and the uniform constants, 16 bytes each.
+// rank tables and the uniform constants.
 #pragma once
 
 #include <array>
@@ -12,8 +12,14 @@
 
 namespace dakvolm::avx2 {
 
-// A 16-byte constant, loaded into a register (or both halves of one).
-using constant = std::array<std::uint8_t, 16>;
+// A 16-byte shuffle, for one text's register.
+using shuffle_16 = std::array<std::uint8_t, 16>;
+
+// A constant of 16 bytes, repeated to fill 32: a register of either width
+// loads it at once, so that a column kernel's instructions take it from
+// memory as an operand where registers run short, rather than keeping a
+// broadcast of it on the stack.
+using constant = std::array<std::uint8_t, 32>;
 
 // Defined in tables.cpp, out of the compiler's sight: a uniform vector it
 // knows is built from an immediate in three instructions, where one from
@@ -25,10 +31,10 @@ struct tables {
     std::array<std::array<std::uint8_t, 8>, 256> pack_8;
     // For c kept lanes in the low half, the shuffle that moves the high
     // half's packed lanes (at 8 on) down to follow them.
-    std::array<constant, 9> join_halves;
+    std::array<shuffle_16, 9> join_halves;
     // For c lanes already packed, the shuffle that moves a block's lanes up
     // by c. Past 16 lanes a text keeps too many already.
-    std::array<constant, 17> shift_up;
+    std::array<shuffle_16, 17> shift_up;
     // pack_8 with 8 added, for the high half of a block.
     std::array<std::array<std::uint8_t, 8>, 256> pack_8_high;
     constant zero_char, nine, letter_bits, seventeen, twenty_five, minus_one, one_8;

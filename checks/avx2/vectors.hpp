@@ -15,6 +15,9 @@ using wide = __m256i;
 DAKVOLM_TARGET_OF(avx2) inline narrow load(const constant& c) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.data()));
 }
+DAKVOLM_TARGET_OF(avx2) inline narrow load(const shuffle_16& s) noexcept {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+}
 
 // A constant in every 16-byte half of a register of type V.
 template <class V>
@@ -22,7 +25,7 @@ DAKVOLM_TARGET_OF(avx2) inline V splat(const constant& c) noexcept {
     if constexpr (sizeof(V) == 16)
         return load(c);
     else
-        return _mm256_broadcastsi128_si256(load(c));
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.data()));
 }
 
 // Two 16-byte blocks in one register, `low` in its low half.

@@ -131,6 +131,9 @@ DAKVOLM_TARGET_OF(avx2) unsigned answer_strays(const Group& rows, unsigned valid
 // and k + 4 share a register, so that the halves' sums come out in row order.
 template <class Id, bool Short, class Group>
 DAKVOLM_TARGET_OF(avx2) inline unsigned group_valid(const Group& rows) noexcept {
+    // A pair at a time, so that only its sums and the strays' OR outlive it:
+    // the four pairs written out kept every row's kept lanes and form address
+    // live to the end, past AVX2's registers (a fifth more instructions).
     pair_sums pairs[4];
     wide strays = zero<wide>();
     for (unsigned k = 0; k < 4; ++k) {

@@ -13,8 +13,8 @@ namespace dakvolm::avx2 {
 // For `id`, in each 16-byte half, an identifier's kept values in rank
 // order with 0 past them (PlusOne: each value plus 1, so that a kept 0
 // differs from an empty lane): whether each check position is wrong, all
-// ones in 16-bit lane 0 where the first is, in lane 1 where the second is
-// (each as if the other were right).
+// ones in 16-bit lanes 0 and 2 where the first is, in lanes 4 and 6 where
+// the second is (each as if the other were right), 0 in the odd lanes.
 //
 // holds_check_digit for both sums at once, in 16-bit lanes: for t below
 // 2^15 (the sums stay far below it), t * ceil(2^16 / 11) mod 2^16 is below
@@ -26,10 +26,11 @@ namespace dakvolm::avx2 {
 template <class Id, bool PlusOne, class V>
 DAKVOLM_TARGET_OF(avx2) inline V wrong_check_digits(V id) noexcept {
     const constants<Id>& c = constants_of<Id>();
-    // Both sums in 16-bit lanes, [first, second] repeated.
-    V sums = pair_sums_16(weigh(id, splat<V>(c.first)), weigh(id, splat<V>(c.second)));
-    sums = pair_sums_16(sums, sums);
-    sums = pair_sums_16(sums, sums);
+    // Both sums in 32-bit lanes, [first, first, second, second]: the
+    // eight products of each paired once, then in fours, then the two fours
+    // (one horizontal add, where three took twice the shuffles).
+    const V sums = add_neighbours_32(
+        weigh_16(pair_sums_16(weigh(id, splat<V>(c.first)), weigh(id, splat<V>(c.second))), splat<V>(shared.one_16)));
     // The check characters in the same lanes, each one's bound, and whether
     // the sum's fraction is below it: a saturating bound - fraction is 0
     // where not.

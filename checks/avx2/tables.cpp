@@ -74,13 +74,13 @@ constexpr tables make_tables() noexcept {
     t.eleven_16 = uniform_16(11);
     t.eleventh = uniform_16(eleventh);
     t.ten = uniform_16(10);
-    for (std::size_t i = 0; i < 4; ++i) t.two_lanes[i] = 0xFF;
+    for (std::size_t i : {0, 1, 8, 9}) t.two_lanes[i] = 0xFF;
     return t;
 }
 
 // The rank tables, and the check characters at the 16-bit lanes of the sums
-// they belong to (the sums repeat [first, second] over the register), their
-// high bytes 0.
+// they belong to (in each 16 bytes, 32-bit lanes [first, first, second,
+// second]: 16-bit lanes 0, 2 and 4, 6), their high bytes 0.
 template <class Id>
 constexpr constants<Id> make_constants() noexcept {
     constants<Id> c{};
@@ -89,9 +89,9 @@ constexpr constants<Id> make_constants() noexcept {
         c.second[i] = rank_tables<Id>::second[i];
     }
     c.check_lanes.fill(0x80);
-    for (std::size_t i = 0; i < 16; i += 4) {
+    for (std::size_t i = 0; i < 8; i += 4) {
         c.check_lanes[i] = Id::base;
-        c.check_lanes[i + 2] = Id::base + 1;
+        c.check_lanes[i + 8] = Id::base + 1;
     }
     for (std::size_t i = 0; i < Id::length; ++i) c.id_lanes[i] = 0xFF;
     unsigned first = 0, second = 0;
@@ -99,13 +99,13 @@ constexpr constants<Id> make_constants() noexcept {
         first += c.first[i];
         second += c.second[i];
     }
-    for (std::size_t i = 0; i < 16; i += 4) {
+    for (std::size_t i = 0; i < 8; i += 4) {
         const auto f = static_cast<std::uint16_t>(first * eleventh);
         const auto s = static_cast<std::uint16_t>(second * eleventh);
         c.totals_fraction[i] = static_cast<std::uint8_t>(f & 0xFF);
         c.totals_fraction[i + 1] = static_cast<std::uint8_t>(f >> 8);
-        c.totals_fraction[i + 2] = static_cast<std::uint8_t>(s & 0xFF);
-        c.totals_fraction[i + 3] = static_cast<std::uint8_t>(s >> 8);
+        c.totals_fraction[i + 8] = static_cast<std::uint8_t>(s & 0xFF);
+        c.totals_fraction[i + 9] = static_cast<std::uint8_t>(s >> 8);
     }
     for (constant* k : {&c.first, &c.second, &c.check_lanes, &c.id_lanes, &c.totals_fraction}) *k = repeated(*k);
     return c;

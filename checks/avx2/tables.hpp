@@ -38,7 +38,7 @@ struct tables {
     // pack_8 with 8 added, for the high half of a block.
     std::array<std::array<std::uint8_t, 8>, 256> pack_8_high;
     constant zero_char, nine, letter_bits, seventeen, twenty_five, minus_one, one_8;
-    // 16-bit lanes: ceil(2^16 / 11), 10, all ones in lanes 0 and 1; 1, 11
+    // 16-bit lanes: ceil(2^16 / 11), 10, all ones in lanes 0 and 4; 1, 11
     constant eleventh, ten, two_lanes, one_16, eleven_16;
 };
 

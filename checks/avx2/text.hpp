@@ -90,7 +90,7 @@ DAKVOLM_TARGET_OF(avx2) inline reason reason_of_packed(const packed_id& packed) 
     if (is_one_repeated_character<Id>(packed.id)) return reason::repeated;
     const unsigned wrong = mask_of(wrong_check_digits<Id, false>(packed.id));
     if ((wrong & 0x3) != 0) return reason::first_check_digit;
-    if ((wrong & 0xC) != 0) return reason::second_check_digit;
+    if ((wrong & 0x300) != 0) return reason::second_check_digit;
     return reason::valid;
 }
 

@@ -69,6 +69,16 @@ DAKVOLM_TARGET_OF(avx2) inline wide less_16(wide a, wide b) noexcept { return _m
 // The sums of adjacent 16-bit lanes, a's then b's in each half.
 DAKVOLM_TARGET_OF(avx2) inline narrow pair_sums_16(narrow a, narrow b) noexcept { return _mm_hadd_epi16(a, b); }
 DAKVOLM_TARGET_OF(avx2) inline wide pair_sums_16(wide a, wide b) noexcept { return _mm256_hadd_epi16(a, b); }
+// Signed 16-bit lanes of a times b's, adjacent products summed in 32-bit lanes.
+DAKVOLM_TARGET_OF(avx2) inline narrow weigh_16(narrow a, narrow b) noexcept { return _mm_madd_epi16(a, b); }
+DAKVOLM_TARGET_OF(avx2) inline wide weigh_16(wide a, wide b) noexcept { return _mm256_madd_epi16(a, b); }
+// Each 32-bit lane plus its neighbour in their 64 bits.
+DAKVOLM_TARGET_OF(avx2) inline narrow add_neighbours_32(narrow a) noexcept {
+    return _mm_add_epi32(a, _mm_shuffle_epi32(a, 0xB1));
+}
+DAKVOLM_TARGET_OF(avx2) inline wide add_neighbours_32(wide a) noexcept {
+    return _mm256_add_epi32(a, _mm256_shuffle_epi32(a, 0xB1));
+}
 // Unsigned bytes of a times signed bytes of b, adjacent products summed in 16-bit lanes.
 DAKVOLM_TARGET_OF(avx2) inline narrow weigh(narrow a, narrow b) noexcept { return _mm_maddubs_epi16(a, b); }
 DAKVOLM_TARGET_OF(avx2) inline wide weigh(wide a, wide b) noexcept { return _mm256_maddubs_epi16(a, b); }

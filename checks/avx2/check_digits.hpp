@@ -26,9 +26,10 @@ namespace dakvolm::avx2 {
 template <class Id, bool PlusOne, class V>
 DAKVOLM_TARGET_OF(avx2) inline V wrong_check_digits(V id) noexcept {
     const constants<Id>& c = constants_of<Id>();
-    // Both sums in 32-bit lanes, [first, first, second, second]: the
-    // eight products of each paired once, then in fours, then the two fours
-    // (one horizontal add, where three took twice the shuffles).
+    // Both sums in 32-bit lanes, [first, first, second, second]: each
+    // table's sixteen products summed in twos (the bytes' multiply-add), in
+    // fours (one horizontal add, where three took twice the shuffles), in
+    // eights (a multiply-add by 1) and the two eights.
     const V sums = add_neighbours_32(
         weigh_16(pair_sums_16(weigh(id, splat<V>(c.first)), weigh(id, splat<V>(c.second))), splat<V>(shared.one_16)));
     // The check characters in the same lanes, each one's bound, and whether

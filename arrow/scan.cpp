@@ -132,7 +132,7 @@ public:
         // Every row fits where the greatest excess does (see excess).
         Size widest = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const Size over = gap(at[k], at[k + 1]) - static_cast<Size>(shortest);
+            const Size over = excess(gap(at[k], at[k + 1]), shortest);
             widest = over > widest ? over : widest;
         }
         takes &= fits_excess(widest, shortest);

@@ -102,7 +102,10 @@ std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& ou
 // How far a row of `size` bytes lies past `shortest` (Id::length), taken
 // unsigned: a shorter row's wraps past every row that fits, so a group fits
 // where its greatest excess does, one running bound for its rows.
-constexpr std::size_t excess(std::size_t size, std::size_t shortest) noexcept { return size - shortest; }
+template <class Size>
+constexpr Size excess(Size size, std::size_t shortest) noexcept {
+    return static_cast<Size>(size - static_cast<Size>(shortest));
+}
 constexpr bool fits_excess(std::size_t over, std::size_t shortest) noexcept { return over <= row_limit - shortest; }
 
 // Whether a row of `size` bytes may stand in a group of Id.

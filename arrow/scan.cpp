@@ -114,12 +114,12 @@ public:
     static constexpr std::int64_t buffers = 3;
 
     // The rows i to i + 7 for a column kernel, when they meet the group's
-    // contract: all present, each of `shortest` to row_limit bytes (so none
+    // contract: all present, each of at most row_limit bytes (so none
     // decreases), none past the data, and the data holding 16 bytes from the
     // start of each and 16 before the end of each. Then the longest row's
     // size, else 0.
     using group = offset_group<Offset>;
-    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
+    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
         if (!this->group_present(i)) return 0;
         const Offset* at = offsets_ + i;
         // Differences taken unsigned, which never overflows: with the first
@@ -129,17 +129,17 @@ public:
         const auto gap = [](Offset from, Offset to) { return static_cast<Size>(static_cast<Size>(to) - static_cast<Size>(from)); };
         constexpr std::size_t n = group_rows;
         bool takes = at[0] >= first_ && at[n] >= first_ && at[n] <= last_;
-        // Every row fits where the greatest excess does (see excess).
-        Size widest = 0;
+        // Every row fits where the longest does.
+        Size longest = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const Size over = excess(gap(at[k], at[k + 1]), shortest);
-            widest = over > widest ? over : widest;
+            const Size size = gap(at[k], at[k + 1]);
+            longest = size > longest ? size : longest;
         }
-        takes &= fits_excess(widest, shortest);
+        takes &= fits_group(longest);
         takes &= gap(at[n - 1], last_) >= readable_around && gap(first_, at[1]) >= readable_around;
         if (!takes) return 0;
         rows = {base_ + (at[0] - first_), at};
-        return widest + shortest;
+        return longest;
     }
 
     // The row's text, or why it is unreadable; a missing row's offsets are
@@ -230,14 +230,14 @@ public:
     // array's; one in a data buffer must have 16 bytes of the buffer from its
     // start and before its end.
     using group = listed_group;
-    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
+    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
         if (i < 1 || i + static_cast<std::int64_t>(group_rows) >= length_ || !this->group_present(i)) return 0;
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
             const std::uint8_t* view = views_ + 16 * (i + k);
             std::int32_t length = 0;
             std::memcpy(&length, view, 4);
-            if (length < 0 || !fits_group(static_cast<std::size_t>(length), shortest)) return 0;
+            if (length < 0 || !fits_group(static_cast<std::size_t>(length))) return 0;
             const auto size = static_cast<unsigned>(length);
             if (size <= 12) {
                 rows.starts[k] = reinterpret_cast<const char*>(view) + 4;

@@ -12,11 +12,13 @@
 
 namespace dakvolm {
 
-// A group is group_rows rows, each of Id::length to row_limit bytes, and
-// from each row's start 16 bytes are readable, and 16 before its end: a
-// column kernel reads a row as its first 16 bytes and its last 16, and
-// masks off what lies outside the row. A group gives each row's start and
-// size: start(k), size(k).
+// A group is group_rows rows, each of at most row_limit bytes, and from
+// each row's start 16 bytes are readable, and 16 before its end: a column
+// kernel reads a row as its first 16 bytes and its last 16, and masks off
+// what lies outside the row. A group gives each row's start and size:
+// start(k), size(k). A row shorter than the identifier (an empty one, as
+// real columns hold for a missing number) has no form: the kernel answers
+// it invalid with the rest of its group.
 inline constexpr std::size_t group_rows = 8;
 inline constexpr std::size_t row_limit = 32;
 inline constexpr std::size_t readable_around = 16;
@@ -33,8 +35,9 @@ struct listed_group {
 // A group whose rows are copied where the contract holds: for readers
 // whose rows may end where their memory does. Each row of at least 8 bytes
 // is two 8-byte or two 16-byte copies, its first bytes and its last, into
-// a slot with room around it; or a reader writes a row of up to row_limit
-// bytes into the slot itself, and places it.
+// a slot with room around it (a shorter row, one copy of its size); or a
+// reader writes a row of up to row_limit bytes into the slot itself, and
+// places it.
 class copied_group : public listed_group {
 public:
     char* slot(unsigned k) noexcept { return slots_[k] + readable_around; }
@@ -43,9 +46,13 @@ public:
         sizes[k] = size;
     }
     void copy(unsigned k, const char* text, unsigned size) noexcept {
-        const unsigned piece = size >= 16 ? 16 : 8;
-        std::memcpy(slot(k), text, piece);
-        std::memcpy(slot(k) + size - piece, text + size - piece, piece);
+        if (size < 8) {
+            std::memcpy(slot(k), text, size);
+        } else {
+            const unsigned piece = size >= 16 ? 16 : 8;
+            std::memcpy(slot(k), text, piece);
+            std::memcpy(slot(k) + size - piece, text + size - piece, piece);
+        }
         place(k, size);
     }
 
@@ -86,7 +93,7 @@ std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& ou
     if constexpr (reads_groups(L)) {
         typename Rows::group group;
         for (; i + std::int64_t{group_rows} <= to; i += group_rows) {
-            if (const std::size_t longest = rows.take_group(i, Id::length, group); longest != 0) [[likely]] {
+            if (const std::size_t longest = rows.take_group(i, group); longest != 0) [[likely]] {
                 out.push_group(code_of<L>::template group_answers<Id>(group, longest));
                 continue;
             }
@@ -99,18 +106,7 @@ std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& ou
     return to;
 }
 
-// How far a row of `size` bytes lies past `shortest` (Id::length), taken
-// unsigned: a shorter row's wraps past every row that fits, so a group fits
-// where its greatest excess does, one running bound for its rows.
-template <class Size>
-constexpr Size excess(Size size, std::size_t shortest) noexcept {
-    return static_cast<Size>(size - static_cast<Size>(shortest));
-}
-constexpr bool fits_excess(std::size_t over, std::size_t shortest) noexcept { return over <= row_limit - shortest; }
-
-// Whether a row of `size` bytes may stand in a group of Id.
-constexpr bool fits_group(std::size_t size, std::size_t shortest) noexcept {
-    return fits_excess(excess(size, shortest), shortest);
-}
+// Whether a row of `size` bytes may stand in a group.
+constexpr bool fits_group(std::size_t size) noexcept { return size <= row_limit; }
 
 }  // namespace dakvolm

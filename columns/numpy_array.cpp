@@ -281,12 +281,12 @@ public:
     }
 
     using group = copied_group;
-    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) noexcept {
+    std::size_t take_group(std::int64_t i, group& rows) noexcept {
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
             // A reader that narrows writes the text into the slot itself.
             text_view text;
-            if (read(i + k, text, rows.slot(k)) != row_state::text || !fits_group(text.size(), shortest)) return 0;
+            if (read(i + k, text, rows.slot(k)) != row_state::text || !fits_group(text.size())) return 0;
             const auto size = static_cast<unsigned>(text.size());
             if (text.data() == rows.slot(k))
                 rows.place(k, size);

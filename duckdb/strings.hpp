@@ -33,14 +33,14 @@ public:
     // heap may end where its memory does, and one under 16 bytes is copied.
     // A group starts at a multiple of 8: its validity is one byte of a word.
     using group = copied_group;
-    std::size_t take_group(std::int64_t i, std::size_t shortest, group& rows) const noexcept {
+    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
         if (i < 1 || i + std::int64_t{group_rows} >= count_) return 0;
         if (present_ != nullptr && (present_[i / 64] >> (i % 64) & 0xFF) != 0xFF) return 0;
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
             const duckdb_string_t& s = strings_[i + k];
             const std::uint32_t size = s.value.inlined.length;
-            if (!fits_group(size, shortest)) return 0;
+            if (!fits_group(size)) return 0;
             if (size <= 12) {
                 rows.starts[k] = s.value.inlined.inlined;
                 rows.sizes[k] = size;

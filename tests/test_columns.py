@@ -492,16 +492,23 @@ STRAYS = {
              "labelled bare": "CPF 12345678909", "space after": "12345678909 ", "spaced": "123 456 789 09",
              "labelled, a digit for a separator": "CPF: 123.456.789009"}),
 }
+# Rows shorter than the identifier, an empty one first (a missing number in
+# many exports): no form, answered with the rest of their group.
+SHORT = {"cnpj": ["", "12ABC34501DE3", "12.ABC.345/01DE-3"], "cpf": ["", "1234567890", "123.456.789-0"]}
 
 
-@pytest.mark.parametrize("kind, stray", [(kind, name) for kind, (_, strays) in STRAYS.items() for name in strays])
+@pytest.mark.parametrize("kind, stray", [(kind, name) for kind, (_, strays) in STRAYS.items() for name in strays] +
+                         [(kind, text) for kind, texts in SHORT.items() for text in texts])
 @pytest.mark.parametrize("layout", ["utf8", "utf8_view"])
 def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, kind, stray, layout):
     forms, strays = STRAYS[kind]
     texts = [forms[i % 2] for i in range(8 * 12)]
     for group in range(1, 11):
-        texts[8 * group + group % 8] = strays[stray]
-    assert level.probe.scan(kind, level, LAYOUTS[layout](texts), 1)[0] == expected(FUNCTIONS[kind][1], texts)
+        texts[8 * group + group % 8] = strays.get(stray, stray)
+    answers, _, groups = level.probe.scan(kind, level, LAYOUTS[layout](texts), 1)
+    assert answers == expected(FUNCTIONS[kind][1], texts)
+    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
+    assert groups >= 12 - 2 if reads_groups else groups == 0
 
 
 # A typical column takes the column kernel wherever the level has one: all

@@ -59,8 +59,9 @@ public:
         offset_ = array.offset;
     }
     bool present(std::int64_t i) const noexcept { return !Nulls || get_bit(bitmap_, offset_ + i); }
-    bool group_present(std::int64_t i) const noexcept {
-        return !Nulls || get_byte(bitmap_, offset_ + i) == 0xFF;
+    // The presence of the group_rows rows from i, bit k row i + k's.
+    unsigned group_presence(std::int64_t i) const noexcept {
+        return Nulls ? get_byte(bitmap_, offset_ + i) : all_present;
     }
 
 private:
@@ -113,14 +114,13 @@ public:
 
     static constexpr std::int64_t buffers = 3;
 
-    // The rows i to i + 7 for a column kernel, when they meet the group's
-    // contract: all present, each of at most row_limit bytes (so none
-    // decreases), none past the data, and the data holding 16 bytes from the
-    // start of each and 16 before the end of each. Then the longest row's
-    // size, else 0.
+    // The rows i to i + 7 for a column kernel, which fit when each is of at
+    // most row_limit bytes (so none decreases), none past the data, and the
+    // data holds 16 bytes from the start of each and 16 before the end of
+    // each. A missing row's offsets are held to the same rules, and its
+    // extent read as a present row's.
     using group = offset_group<Offset>;
-    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
-        if (!this->group_present(i)) return 0;
+    group_take take_group(std::int64_t i, group& rows) const noexcept {
         const Offset* at = offsets_ + i;
         // Differences taken unsigned, which never overflows: with the first
         // and last offsets within the data and every step small, each
@@ -137,9 +137,9 @@ public:
         }
         takes &= fits_group(longest);
         takes &= gap(at[n - 1], last_) >= readable_around && gap(first_, at[1]) >= readable_around;
-        if (!takes) return 0;
+        if (!takes) return {};
         rows = {base_ + (at[0] - first_), at};
-        return longest;
+        return {true, longest, this->group_presence(i)};
     }
 
     // The row's text, or why it is unreadable; a missing row's offsets are
@@ -228,16 +228,18 @@ public:
     // As offset_rows::take_group. A text inline in its view is read into the
     // views next to it, so the group is neither the first nor the last of the
     // array's; one in a data buffer must have 16 bytes of the buffer from its
-    // start and before its end.
+    // start and before its end. A missing row's view is not read: it stands
+    // in the group empty, inline.
     using group = listed_group;
-    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
-        if (i < 1 || i + static_cast<std::int64_t>(group_rows) >= length_ || !this->group_present(i)) return 0;
+    group_take take_group(std::int64_t i, group& rows) const noexcept {
+        if (i < 1 || i + static_cast<std::int64_t>(group_rows) >= length_) return {};
+        const unsigned present = this->group_presence(i);
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
             const std::uint8_t* view = views_ + 16 * (i + k);
             std::int32_t length = 0;
-            std::memcpy(&length, view, 4);
-            if (length < 0 || !fits_group(static_cast<std::size_t>(length))) return 0;
+            if (present >> k & 1) std::memcpy(&length, view, 4);
+            if (length < 0 || !fits_group(static_cast<std::size_t>(length))) return {};
             const auto size = static_cast<unsigned>(length);
             if (size <= 12) {
                 rows.starts[k] = reinterpret_cast<const char*>(view) + 4;
@@ -248,13 +250,13 @@ public:
                 std::memcpy(&offset, view + 12, 4);
                 if (buffer < 0 || buffer >= count_ || offset < 0 || std::int64_t{offset} + 16 > sizes_[buffer] ||
                     std::int64_t{offset} + length > sizes_[buffer] || std::int64_t{offset} + length < 16)
-                    return 0;
+                    return {};
                 rows.starts[k] = buffers_[buffer] + offset;
             }
             rows.sizes[k] = size;
             longest = size > longest ? size : longest;
         }
-        return longest;
+        return {true, longest, present};
     }
 
 private:
@@ -280,9 +282,12 @@ public:
             nulls_ += !present;
         }
     }
-    void push_group(unsigned bits) noexcept {
+    void push_group(unsigned bits, unsigned present) noexcept {
         values_.push_8(bits);
-        if constexpr (Nulls) presence_.push_8(0xFF);
+        if constexpr (Nulls) {
+            presence_.push_8(present);
+            nulls_ += std::popcount(~present & all_present);
+        }
         ++groups_;
     }
     void finish(answers& out) noexcept {

@@ -63,14 +63,25 @@ private:
 // What a row reads as.
 enum class row_state : std::uint8_t { text, missing, fault };
 
+// What a reader found of a group's rows: whether they meet the contract
+// above, the size of the longest, and which are present, bit k row k's. A
+// missing row stands in its group as its reader finds it (its own extent,
+// or empty where the reader has none), and its answer is masked off.
+struct group_take {
+    bool fits = false;
+    std::size_t longest = 0;
+    unsigned present = 0;
+};
+inline constexpr unsigned all_present = (1u << group_rows) - 1;
+
 // A reader's rows, for answer_rows: `read(i, text)`, the row i's state and,
 // for a text, its bytes; `take_group(i, group)`, for the group_rows rows
-// from i, the size of the longest once `group` holds them all and they meet
-// the contract above (every one present, none a fault), else 0, and then
-// the rows are read one at a time. `group` is the reader's type of group.
+// from i, what it found, `group` holding them where they fit (none a
+// fault), and else the rows are read one at a time. `group` is the
+// reader's type of group.
 //
-// The answers: `push(present, valid)` for a row, `push_group(bits)` for a
-// group's, all present, bit k row k's.
+// The answers: `push(present, valid)` for a row, `push_group(bits,
+// present)` for a group's, bit k row k's, a missing row's answer bit 0.
 
 // The row i into `out`; false where it reads as a fault. A function, not
 // a lambda: a lambda is not compiled for the level's target.
@@ -93,8 +104,11 @@ std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& ou
     if constexpr (reads_groups(L)) {
         typename Rows::group group;
         for (; i + std::int64_t{group_rows} <= to; i += group_rows) {
-            if (const std::size_t longest = rows.take_group(i, group); longest != 0) [[likely]] {
-                out.push_group(code_of<L>::template group_answers<Id>(group, longest));
+            if (const group_take take = rows.take_group(i, group); take.fits) [[likely]] {
+                // A group of missing rows only, as a sparse column has, needs no check.
+                const unsigned valid =
+                    take.present != 0 ? code_of<L>::template group_answers<Id>(group, take.longest) : 0;
+                out.push_group(valid & take.present, take.present);
                 continue;
             }
             for (std::int64_t k = i; k < i + std::int64_t{group_rows}; ++k)

@@ -280,13 +280,21 @@ public:
         return row_state::fault;
     }
 
+    // A missing element stands in the group empty.
     using group = copied_group;
-    std::size_t take_group(std::int64_t i, group& rows) noexcept {
+    group_take take_group(std::int64_t i, group& rows) noexcept {
         std::size_t longest = 0;
+        unsigned present = all_present;
         for (unsigned k = 0; k < group_rows; ++k) {
             // A reader that narrows writes the text into the slot itself.
             text_view text;
-            if (read(i + k, text, rows.slot(k)) != row_state::text || !fits_group(text.size())) return 0;
+            const row_state state = read(i + k, text, rows.slot(k));
+            if (state == row_state::missing) {
+                rows.place(k, 0);
+                present &= ~(1u << k);
+                continue;
+            }
+            if (state == row_state::fault || !fits_group(text.size())) return {};
             const auto size = static_cast<unsigned>(text.size());
             if (text.data() == rows.slot(k))
                 rows.place(k, size);
@@ -294,7 +302,7 @@ public:
                 rows.copy(k, text.data(), size);
             longest = text.size() > longest ? text.size() : longest;
         }
-        return longest;
+        return {true, longest, present};
     }
 
 private:
@@ -322,7 +330,7 @@ public:
         out_ += stride_;
     }
     // Side by side, as a new output is, a group's bools are one store.
-    void push_group(unsigned bits) noexcept {
+    void push_group(unsigned bits, unsigned) noexcept {
         if (stride_ == sizeof(npy_bool)) {
             std::memcpy(out_, group_bools[bits].data(), group_rows);
             out_ += group_rows;

@@ -31,16 +31,19 @@ public:
     // An inline text is read into the strings next to it, so the group is
     // neither the first nor the last of the vector's; a text in DuckDB's
     // heap may end where its memory does, and one under 16 bytes is copied.
-    // A group starts at a multiple of 8: its validity is one byte of a word.
+    // A missing row's string is not read: it stands in the group empty,
+    // inline. A group starts at a multiple of 8: its validity is one byte of
+    // a word.
     using group = copied_group;
-    std::size_t take_group(std::int64_t i, group& rows) const noexcept {
-        if (i < 1 || i + std::int64_t{group_rows} >= count_) return 0;
-        if (present_ != nullptr && (present_[i / 64] >> (i % 64) & 0xFF) != 0xFF) return 0;
+    group_take take_group(std::int64_t i, group& rows) const noexcept {
+        if (i < 1 || i + std::int64_t{group_rows} >= count_) return {};
+        const unsigned present =
+            present_ != nullptr ? static_cast<unsigned>(present_[i / 64] >> (i % 64)) & all_present : all_present;
         std::size_t longest = 0;
         for (unsigned k = 0; k < group_rows; ++k) {
             const duckdb_string_t& s = strings_[i + k];
-            const std::uint32_t size = s.value.inlined.length;
-            if (!fits_group(size)) return 0;
+            const std::uint32_t size = present >> k & 1 ? s.value.inlined.length : 0;
+            if (!fits_group(size)) return {};
             if (size <= 12) {
                 rows.starts[k] = s.value.inlined.inlined;
                 rows.sizes[k] = size;
@@ -52,7 +55,7 @@ public:
             }
             longest = size > longest ? size : longest;
         }
-        return longest;
+        return {true, longest, present};
     }
 
 private:
@@ -66,7 +69,7 @@ class boolean_answers {
 public:
     explicit boolean_answers(bool* out) noexcept : out_(out) {}
     void push(bool, bool valid) noexcept { *out_++ = valid; }
-    void push_group(unsigned bits) noexcept {
+    void push_group(unsigned bits, unsigned) noexcept {
         for (unsigned k = 0; k < group_rows; ++k) *out_++ = (bits >> k & 1) != 0;
     }
 

@@ -472,6 +472,27 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(level, kin
     assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
+# Missing rows stay in their group, a whole group of them too, and are
+# answered missing with a value bit of 0, whatever text their extent or view
+# holds: here a valid identifier under every one.
+@pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_every_level_answers_a_missing_row_in_its_group(level, kind, layout):
+    import pyarrow as pa
+    valid = {"cpf": ["123.456.789-09", "12345678909"], "cnpj": ["12.ABC.345/01DE-35", "12ABC34501DE35"]}[kind]
+    texts = [valid[i % 3 % 2] for i in range(800)]
+    present = [not (i % 7 == 3 or 200 <= i < 240) for i in range(len(texts))]
+    full = LAYOUTS[layout](texts)
+    column = pa.Array.from_buffers(full.type, len(texts), [pa.py_buffer(bitmap(*present)), *full.buffers()[1:]])
+    answers, _, groups = level.probe.scan(kind, level, column, 1)
+    assert answers == [True if p else None for p in present]
+    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
+    assert groups >= len(texts) // 8 - 2 if reads_groups else groups == 0
+    best = pa.array(FUNCTIONS[kind][0](column))
+    values = int.from_bytes(best.buffers()[1].to_pybytes()[:len(texts) // 8], "little")
+    assert (best.null_count, values) == (present.count(False), sum(p << i for i, p in enumerate(present)))
+
+
 # A kernel packs a row by the form its size has (bare, or written with its
 # separators, either after a label or a space), and must see a row of that
 # size whose kept characters stand elsewhere: a character where the form

@@ -59,9 +59,10 @@ def test_every_element_gets_the_scalar_answer_in_a_bool_array_of_its_shape(kind,
 
 @pytest.mark.parametrize("na_object", [None, np.nan, "missing"], ids=["None", "nan", "a str sentinel"])
 def test_a_missing_string_answers_false(na_object):
-    array = np.array(["123.456.789-09", na_object, "12345678909", na_object],
+    # Enough for groups of rows, a missing one in each.
+    array = np.array(["123.456.789-09", na_object, "12345678909", na_object] * 10,
                      dtype=StringDType(na_object=na_object))
-    assert dakvolm_columns.validate_cpf_vorn(array).tolist() == [True, False, True, False]
+    assert dakvolm_columns.validate_cpf_vorn(array).tolist() == [True, False, True, False] * 10
 
 
 @pytest.mark.parametrize("array", [np.array([], dtype="<U11"), np.empty((3, 0), dtype=StringDType()),

@@ -472,25 +472,45 @@ def test_every_level_scans_identifiers_as_the_scalar_function_answers(level, kin
     assert level.probe.scan(kind, level, column, 1)[0] == expected(FUNCTIONS[kind][1], texts)
 
 
+def assert_groups_taken(level, groups, least):
+    """A level that reads groups of rows took at least `least`; any other none."""
+    reads_groups = {name: reads for name, _, _, reads in level.probe.levels()}[level]
+    assert groups >= least if reads_groups else groups == 0
+
+
+def with_missing_rows(layout, kind):
+    """800 valid identifiers of `kind` as `layout`, with (as the second
+    value) the rows present: all but one in seven and a run of 40, whose
+    extents or views still hold their identifier."""
+    import pyarrow as pa
+    valid = {"cpf": ["123.456.789-09", "12345678909"], "cnpj": ["12.ABC.345/01DE-35", "12ABC34501DE35"]}[kind]
+    texts = [valid[i % 3 % 2] for i in range(800)]
+    present = [not (i % 7 == 3 or 200 <= i < 240) for i in range(len(texts))]
+    full = LAYOUTS[layout](texts)
+    return pa.Array.from_buffers(full.type, len(texts), [pa.py_buffer(bitmap(*present)), *full.buffers()[1:]]), present
+
+
 # Missing rows stay in their group, a whole group of them too, and are
 # answered missing with a value bit of 0, whatever text their extent or view
 # holds: here a valid identifier under every one.
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
 @pytest.mark.parametrize("kind", FUNCTIONS)
 def test_every_level_answers_a_missing_row_in_its_group(level, kind, layout):
-    import pyarrow as pa
-    valid = {"cpf": ["123.456.789-09", "12345678909"], "cnpj": ["12.ABC.345/01DE-35", "12ABC34501DE35"]}[kind]
-    texts = [valid[i % 3 % 2] for i in range(800)]
-    present = [not (i % 7 == 3 or 200 <= i < 240) for i in range(len(texts))]
-    full = LAYOUTS[layout](texts)
-    column = pa.Array.from_buffers(full.type, len(texts), [pa.py_buffer(bitmap(*present)), *full.buffers()[1:]])
+    column, present = with_missing_rows(layout, kind)
     answers, _, groups = level.probe.scan(kind, level, column, 1)
     assert answers == [True if p else None for p in present]
-    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
-    assert groups >= len(texts) // 8 - 2 if reads_groups else groups == 0
-    best = pa.array(FUNCTIONS[kind][0](column))
-    values = int.from_bytes(best.buffers()[1].to_pybytes()[:len(texts) // 8], "little")
-    assert (best.null_count, values) == (present.count(False), sum(p << i for i, p in enumerate(present)))
+    assert_groups_taken(level, groups, len(present) // 8 - 2)
+
+
+# The answers' own buffers: the null count, and a value bit of 0 under each null.
+@pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
+@pytest.mark.parametrize("kind", FUNCTIONS)
+def test_a_missing_row_in_a_group_counts_as_null_with_its_value_bit_0(kind, layout):
+    import pyarrow as pa
+    column, present = with_missing_rows(layout, kind)
+    answers = pa.array(FUNCTIONS[kind][0](column))
+    values = int.from_bytes(answers.buffers()[1].to_pybytes()[:len(present) // 8], "little")
+    assert (answers.null_count, values) == (present.count(False), sum(p << i for i, p in enumerate(present)))
 
 
 # A kernel packs a row by the form its size has (bare, or written with its
@@ -528,8 +548,7 @@ def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, kind, s
         texts[8 * group + group % 8] = strays.get(stray, stray)
     answers, _, groups = level.probe.scan(kind, level, LAYOUTS[layout](texts), 1)
     assert answers == expected(FUNCTIONS[kind][1], texts)
-    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
-    assert groups >= 12 - 2 if reads_groups else groups == 0
+    assert_groups_taken(level, groups, 12 - 2)
 
 
 # A typical column takes the column kernel wherever the level has one: all
@@ -537,10 +556,9 @@ def test_every_level_tells_a_row_in_its_form_from_one_of_its_size(level, kind, s
 # past.
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view"])
 def test_a_column_of_identifiers_takes_the_column_kernel(level, layout):
-    reads_groups = {name: groups for name, _, _, groups in level.probe.levels()}[level]
     texts = [CPF.decode(), CPF.decode().replace(".", "").replace("-", ""), "12.ABC.345/01DE-35"] * 400
     groups = level.probe.scan("cpf", level, LAYOUTS[layout](texts), 1)[2]
-    assert groups >= len(texts) // 8 - 2 if reads_groups else groups == 0
+    assert_groups_taken(level, groups, len(texts) // 8 - 2)
 
 
 def offsets_at(rows, placed, large=False):

@@ -94,10 +94,12 @@ class fixed_reader {
 public:
     explicit fixed_reader(std::size_t count)
         : count_(count),
-          reach_(count <= 16 ? 4 * 16 : 4 * 32),
+          reach_(static_cast<std::ptrdiff_t>(16 * ((count + 3) / 4))),
           narrow_(narrow_for<Swapped>(count, std::make_index_sequence<widest_unrolled>())),
+#if defined(__SSE2__)
+          last_lanes_(last_lanes_for(count)),
+#endif
           bytes_(count < 32 ? 32 : count) {
-        for (std::size_t i = 0; i < std::size(lanes_); ++i) lanes_[i] = i < count ? ~std::uint32_t{0} : 0;
     }
 
     // Nothing held between elements.
@@ -112,10 +114,13 @@ public:
         char* const bytes = room != nullptr && count_ <= row_limit ? room : bytes_.data();
 #if defined(__SSE2__)
         if constexpr (!Swapped) {
-            if (count_ <= 32 && end - data >= reach_) {
-                const int size = narrow_blocks(data, bytes);
-                if (size >= 0) {
-                    text = text_view(bytes, static_cast<std::size_t>(size));
+            if (narrows() && end - data >= reach_) {
+                __m128i seen = _mm_setzero_si128();
+                const std::uint32_t used = by_words(count_, [&]<std::size_t Words>() {
+                    return narrower<Words>::element(data, bytes, last_lanes_, seen);
+                });
+                if (is_ascii(seen)) {
+                    text = text_view(bytes, size_of(used));
                     return element::text;
                 }
             }
@@ -146,45 +151,122 @@ public:
         return std::move(refused).error();
     }
 
-private:
 #if defined(__SSE2__)
-    // An all-ASCII element of at most 32 code points, narrowed in registers
-    // and stored as one or two whole 16-byte blocks, its lanes past the
-    // element 0 (NUL, which no alphabet keeps), so that a 16-byte load from
-    // its start takes its bytes straight from one store. Gives its size
-    // without the NUL padding, as the str has it (a column kernel tells a
-    // row's form by its size), or -1 and leaves anything else to narrow_.
-    int narrow_blocks(const char* data, char* bytes) const noexcept {
-        const std::size_t blocks = count_ <= 16 ? 1 : 2;
-        __m128i packed[2];
-        __m128i seen = _mm_setzero_si128();
-        for (std::size_t b = 0; b < blocks; ++b) {
-            __m128i words[4];
-            for (std::size_t k = 0; k < 4; ++k) {
-                const std::size_t at = 16 * b + 4 * k;
-                words[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 4 * at)),
-                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes_ + at)));
-                seen = _mm_or_si128(seen, words[k]);
-            }
-            packed[b] = _mm_packus_epi16(_mm_packs_epi32(words[0], words[1]), _mm_packs_epi32(words[2], words[3]));
+    // The group_rows elements side by side from `data`, up to `end`, each
+    // narrowed into its slot as `read` narrows one, with what they share
+    // looked at once a group: the reach, whether all are ASCII. False where
+    // they are not, and the group is then read an element at a time.
+    bool narrow_group(const char* data, const char* end, copied_group& rows, group_take& take) const noexcept {
+        if constexpr (Swapped) {
+            return false;
+        } else {
+            const auto last = static_cast<std::ptrdiff_t>((group_rows - 1) * 4 * count_);
+            if (!narrows() || end - data < last + reach_) return false;
+            return by_words(count_, [&]<std::size_t Words>() {
+                return narrower<Words>::group(data, 4 * count_, last_lanes_, rows, take);
+            });
         }
-        const __m128i beyond_ascii = _mm_andnot_si128(_mm_set1_epi32(0x7F), seen);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF) return -1;
-        std::uint32_t used = 0;
-        for (std::size_t b = 0; b < blocks; ++b) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * b), packed[b]);
-            used |= static_cast<std::uint32_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(packed[b], _mm_setzero_si128())) & 0xFFFF)
-                    << (16 * b);
-        }
-        return 32 - std::countl_zero(used);
     }
 #endif
 
+private:
+#if defined(__SSE2__)
+    // Whether an element is narrowed in registers: one of 1 to 32 code points.
+    bool narrows() const noexcept { return count_ >= 1 && count_ <= 32; }
+
+    // Elements of 4 * Words - 3 to 4 * Words code points (at most 32), read
+    // as Words 16-byte words, the last masked to the element's code points
+    // (`last_lanes`), narrowed in registers and stored as whole 16-byte
+    // blocks, lanes past the element 0 (NUL, which no alphabet keeps), so
+    // that a 16-byte load from the element's start takes its bytes straight
+    // from one store.
+    template <std::size_t Words>
+    struct narrower {
+        static constexpr std::size_t blocks = (Words + 3) / 4;
+
+        // Its code points, saturated to 16 bits, ORed into `seen`, for
+        // is_ascii; gives the bytes that are not NUL, bit k byte k's, for
+        // size_of. Where the element is not all ASCII the bytes are not its
+        // text, and narrow_ writes them again.
+        static std::uint32_t element(const char* data, char* bytes, __m128i last_lanes, __m128i& seen) noexcept {
+            __m128i words[4 * blocks];
+            for (std::size_t k = 0; k < 4 * blocks; ++k) {
+                words[k] = k < Words ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k))
+                                     : _mm_setzero_si128();
+                if (k == Words - 1) words[k] = _mm_and_si128(words[k], last_lanes);
+            }
+            std::uint32_t used = 0;
+            for (std::size_t b = 0; b < blocks; ++b) {
+                const __m128i low = _mm_packs_epi32(words[4 * b], words[4 * b + 1]);
+                const __m128i high = _mm_packs_epi32(words[4 * b + 2], words[4 * b + 3]);
+                seen = _mm_or_si128(seen, _mm_or_si128(low, high));
+                const __m128i packed = _mm_packus_epi16(low, high);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 16 * b), packed);
+                const auto nul = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_setzero_si128())));
+                used |= (~nul & 0xFFFF) << (16 * b);
+            }
+            return used;
+        }
+
+        static bool group(const char* data, std::size_t item_size, __m128i last_lanes, copied_group& rows,
+                          group_take& take) noexcept {
+            __m128i seen = _mm_setzero_si128();
+            std::size_t longest = 0;
+            for (unsigned k = 0; k < group_rows; ++k, data += item_size) {
+                const std::size_t size = size_of(element(data, rows.slot(k), last_lanes, seen));
+                rows.place(k, static_cast<unsigned>(size));
+                longest = size > longest ? size : longest;
+            }
+            if (!is_ascii(seen)) return false;
+            take = {true, longest, all_present};
+            return true;
+        }
+    };
+
+    // Whether every code point ORed into `seen` is below 128: saturated to
+    // 16 bits, one past U+7FFF stays past 127 and one past U+7FFFFFFF,
+    // negative as a signed one, keeps its sign bit.
+    static bool is_ascii(__m128i seen) noexcept {
+        const __m128i beyond_ascii = _mm_andnot_si128(_mm_set1_epi16(0x7F), seen);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(beyond_ascii, _mm_setzero_si128())) == 0xFFFF;
+    }
+    // An element's size without the NUL padding, as the str has it (a
+    // column kernel tells a row's form by its size). The low bit set saves
+    // the branch on an element of NULs only.
+    static std::size_t size_of(std::uint32_t used) noexcept {
+        return static_cast<std::size_t>(63 - std::countl_zero(std::uint64_t{used} << 1 | 1));
+    }
+
+    // `f` called with the narrower's Words for an element of `count` code
+    // points (1 to 32): a switch, so that the narrower is inlined into the
+    // level's code that reads the array.
+    template <class F>
+    static decltype(auto) by_words(std::size_t count, F&& f) noexcept {
+        switch ((count + 3) / 4) {
+            case 1: return f.template operator()<1>();
+            case 2: return f.template operator()<2>();
+            case 3: return f.template operator()<3>();
+            case 4: return f.template operator()<4>();
+            case 5: return f.template operator()<5>();
+            case 6: return f.template operator()<6>();
+            case 7: return f.template operator()<7>();
+            default: return f.template operator()<8>();
+        }
+    }
+    static __m128i last_lanes_for(std::size_t count) noexcept {
+        const std::size_t in_last = count == 0 ? 0 : count - 4 * ((count - 1) / 4);
+        alignas(16) std::uint32_t lanes[4];
+        for (std::size_t k = 0; k < 4; ++k) lanes[k] = k < in_last ? ~std::uint32_t{0} : 0;
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    }
+#endif
     std::size_t count_;
-    // The bytes narrow_blocks reads from an element's start.
+    // The bytes an element is read as from its start: its whole words.
     std::ptrdiff_t reach_;
     narrow_function narrow_;
-    std::uint32_t lanes_[32];
+#if defined(__SSE2__)
+    __m128i last_lanes_;
+#endif
     std::vector<char> bytes_;
 };
 
@@ -283,6 +365,11 @@ public:
     // A missing element stands in the group empty.
     using group = copied_group;
     group_take take_group(std::int64_t i, group& rows) noexcept {
+        // A reader that narrows a group of elements side by side at once.
+        if constexpr (requires(group_take take) { reader_.narrow_group(in_, end_, rows, take); }) {
+            if (group_take take; end_ != nullptr && reader_.narrow_group(in_ + i * stride_, end_, rows, take))
+                return take;
+        }
         std::size_t longest = 0;
         unsigned present = all_present;
         for (unsigned k = 0; k < group_rows; ++k) {

@@ -30,10 +30,11 @@ def answered(scalar, array):
 
 LAYOUTS = {
     "<U": lambda rows: np.array(rows),
-    # Widths of one and two 16-lane blocks, each element read past its end:
-    # a formatted CPF's and CNPJ's, and the widest.
-    "<U14": lambda rows: np.array([r for r in rows if len(r) <= 14]),
-    "<U18": lambda rows: np.array([r for r in rows if len(r) <= 18]),
+    # Elements narrowed in registers, four code points a word, each read to
+    # the end of its last word: a bare CPF's width, one of whole words, a
+    # formatted CPF's and CNPJ's, and the widest, side by side and strided.
+    **{f"<U{w}": lambda rows, w=w: np.array([r for r in rows if len(r) <= w], dtype=f"<U{w}")
+       for w in (11, 14, 16, 18, 32)},
     "<U32, every other": lambda rows: np.array([r for r in rows if len(r) <= 32])[::2],
     "<U wider than its rows": lambda rows: np.array(rows, dtype="<U200"),
     ">U": lambda rows: np.array(rows).astype(np.array(rows).dtype.newbyteorder(">")),
@@ -50,8 +51,6 @@ LAYOUTS = {
 def test_every_element_gets_the_scalar_answer_in_a_bool_array_of_its_shape(kind, layout):
     columnar, scalar = FUNCTIONS[kind]
     array = LAYOUTS[layout](ROWS)
-    if layout in ("<U14", "<U18"):
-        assert array.dtype == np.dtype(layout)
     answers = columnar(array)
     assert type(answers) is np.ndarray and answers.dtype == np.bool_ and answers.shape == array.shape
     assert np.array_equal(answers, answered(scalar, array))
@@ -77,18 +76,25 @@ def test_a_zero_dimensional_array_gives_one():
     assert type(answers) is np.ndarray and answers.shape == () and answers.item() is True
 
 
-def beyond_unicode():
-    array = np.array(["123.456.789-09", "12345678909"])
-    array.view(np.uint32).reshape(2, -1)[1, 3] = 0x110000
+def beyond_unicode(code_point, count=2, at=1):
+    # Row `at` of `count`, enough for groups of elements where it is more
+    # than 8, all others valid CPFs.
+    array = np.array(["123.456.789-09", "12345678909"] * (count // 2))
+    array.view(np.uint32).reshape(count, -1)[at, 3] = code_point
     return array
 
 
 @pytest.mark.parametrize("array, error, message, note", [
     (np.array(["123.456.789-09", "1\ud800"]), UnicodeEncodeError, "surrogates not allowed", "element 1"),
     (np.array([["1", "2"], ["3", "\udfff4"]]), UnicodeEncodeError, "surrogates not allowed", "element (1, 1)"),
-    (beyond_unicode(), ValueError, "the numpy array holds U+110000, past the last code point, U+10FFFF",
+    (np.array(["123.456.789-09"] * 13 + ["1\ud800"] + ["123.456.789-09"] * 10), UnicodeEncodeError,
+     "surrogates not allowed", "element 13"),
+    (beyond_unicode(0x110000), ValueError, "the numpy array holds U+110000, past the last code point, U+10FFFF",
      "element 1"),
-], ids=["a lone surrogate", "one in a 2-d array", "past U+10FFFF"])
+    (beyond_unicode(0xFFFFFFFF, count=24, at=11), ValueError,
+     "the numpy array holds U+FFFFFFFF, past the last code point, U+10FFFF", "element 11"),
+], ids=["a lone surrogate", "one in a 2-d array", "one in a group", "past U+10FFFF",
+        "past U+7FFFFFFF, in a group"])
 def test_a_code_point_that_is_no_character_raises_with_its_index(array, error, message, note):
     with pytest.raises(error, match=re.escape(message)) as caught:
         dakvolm_columns.validate_cpf_vorn(array)
@@ -157,3 +163,26 @@ def test_an_element_is_read_no_further_than_elements_lie(run_python, width):
     """)
     assert (status, err) == (0, "")
     assert out == ("[True, True]\n" if width >= 14 else "[False, False]\n")
+
+
+@pytest.mark.parametrize("width", [1, 5, 11, 14, 18, 31])
+def test_elements_side_by_side_are_read_no_further_than_their_end(run_python, width):
+    # Sixteen elements, two groups, ending where an unreadable page starts:
+    # their last words reach past the end, so the last group is read an
+    # element at a time.
+    status, out, err = run_python(f"""
+        import ctypes, mmap
+        import numpy as np
+        import dakvolm_columns
+        page = mmap.PAGESIZE
+        memory = mmap.mmap(-1, 2 * page)
+        base = ctypes.addressof(ctypes.c_char.from_buffer(memory))
+        assert ctypes.CDLL(None).mprotect(ctypes.c_void_p(base + page), page, 0) == 0
+        raw = np.frombuffer(memory, dtype=np.uint8)
+        texts = raw[page - 16 * 4 * {width}:page].view("<U{width}")
+        texts[:] = ["111.444.777-35"[:{width}]] * 16
+        print(sum(dakvolm_columns.validate_cpf_vorn(texts).tolist()))
+        del texts, raw
+    """)
+    assert (status, err) == (0, "")
+    assert out == ("16\n" if width >= 14 else "0\n")

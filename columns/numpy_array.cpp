@@ -231,10 +231,11 @@ private:
         return _mm_movemask_epi8(_mm_cmpeq_epi16(beyond_ascii, _mm_setzero_si128())) == 0xFFFF;
     }
     // An element's size without the NUL padding, as the str has it (a
-    // column kernel tells a row's form by its size). The low bit set saves
-    // the branch on an element of NULs only.
+    // column kernel tells a row's form by its size): the highest bit of
+    // `used` shifted up one, over a low bit set, which stands for an element
+    // of NULs only and saves a branch on it.
     static std::size_t size_of(std::uint32_t used) noexcept {
-        return static_cast<std::size_t>(63 - std::countl_zero(std::uint64_t{used} << 1 | 1));
+        return static_cast<std::size_t>(63 ^ __builtin_clzll(std::uint64_t{used} << 1 | 1));
     }
 
     // `f` called with the narrower's Words for an element of `count` code

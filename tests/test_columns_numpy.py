@@ -141,48 +141,34 @@ def test_a_masked_array_is_refused_with_what_to_pass_instead(array):
         dakvolm_columns.validate_cpf_vorn(array)
 
 
-@pytest.mark.parametrize("width", [1, 14, 16, 18, 32])
-def test_an_element_is_read_no_further_than_elements_lie(run_python, width):
-    # Two elements two pages apart, the page between them unreadable, the
-    # first ending where that page starts: numpy reads both.
+# Elements that end where an unreadable page starts, as numpy may lay them
+# out: two, two pages apart (numpy reads both), and sixteen side by side,
+# two groups, whose last words reach past their end (the last group is then
+# read an element at a time).
+PAGE_EDGES = {
+    "two pages apart": 'as_strided(raw[page - 4 * width:page].view(f"<U{width}"), shape=(2,), strides=(2 * page,))',
+    "side by side": 'raw[page - 16 * 4 * width:page].view(f"<U{width}")',
+}
+
+
+@pytest.mark.parametrize("width", [1, 5, 11, 14, 16, 18, 31, 32])
+@pytest.mark.parametrize("layout", PAGE_EDGES)
+def test_an_element_is_read_no_further_than_elements_lie(run_python, layout, width):
     status, out, err = run_python(f"""
         import ctypes, mmap
         import numpy as np
         from numpy.lib.stride_tricks import as_strided
         import dakvolm_columns
-        page = mmap.PAGESIZE
+        page, width = mmap.PAGESIZE, {width}
         memory = mmap.mmap(-1, 3 * page)
         base = ctypes.addressof(ctypes.c_char.from_buffer(memory))
         assert ctypes.CDLL(None).mprotect(ctypes.c_void_p(base + page), page, 0) == 0
         raw = np.frombuffer(memory, dtype=np.uint8)
-        first = page - 4 * {width}
-        texts = as_strided(raw[first:page].view("<U{width}"), shape=(2,), strides=(2 * page,))
-        texts[:] = ["123.456.789-09"[:{width}], "111.444.777-35"[:{width}]]
-        print(dakvolm_columns.validate_cpf_vorn(texts).tolist())
+        texts = {PAGE_EDGES[layout]}
+        texts[:] = ["111.444.777-35"[:width]] * len(texts)
+        print(len(texts), sum(dakvolm_columns.validate_cpf_vorn(texts).tolist()))
         del texts, raw
     """)
     assert (status, err) == (0, "")
-    assert out == ("[True, True]\n" if width >= 14 else "[False, False]\n")
-
-
-@pytest.mark.parametrize("width", [1, 5, 11, 14, 18, 31])
-def test_elements_side_by_side_are_read_no_further_than_their_end(run_python, width):
-    # Sixteen elements, two groups, ending where an unreadable page starts:
-    # their last words reach past the end, so the last group is read an
-    # element at a time.
-    status, out, err = run_python(f"""
-        import ctypes, mmap
-        import numpy as np
-        import dakvolm_columns
-        page = mmap.PAGESIZE
-        memory = mmap.mmap(-1, 2 * page)
-        base = ctypes.addressof(ctypes.c_char.from_buffer(memory))
-        assert ctypes.CDLL(None).mprotect(ctypes.c_void_p(base + page), page, 0) == 0
-        raw = np.frombuffer(memory, dtype=np.uint8)
-        texts = raw[page - 16 * 4 * {width}:page].view("<U{width}")
-        texts[:] = ["111.444.777-35"[:{width}]] * 16
-        print(sum(dakvolm_columns.validate_cpf_vorn(texts).tolist()))
-        del texts, raw
-    """)
-    assert (status, err) == (0, "")
-    assert out == ("16\n" if width >= 14 else "0\n")
+    count = 2 if layout == "two pages apart" else 16
+    assert out == f"{count} {count if width >= 14 else 0}\n"

@@ -46,12 +46,16 @@ public:
         sizes[k] = size;
     }
     void copy(unsigned k, const char* text, unsigned size) noexcept {
-        if (size < 8) {
-            std::memcpy(slot(k), text, size);
+        // Each copy of a size known here, so that it is one load and one
+        // store, not a loop.
+        if (size >= 16) {
+            std::memcpy(slot(k), text, 16);
+            std::memcpy(slot(k) + size - 16, text + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(slot(k), text, 8);
+            std::memcpy(slot(k) + size - 8, text + size - 8, 8);
         } else {
-            const unsigned piece = size >= 16 ? 16 : 8;
-            std::memcpy(slot(k), text, piece);
-            std::memcpy(slot(k) + size - piece, text + size - piece, piece);
+            std::memcpy(slot(k), text, size);
         }
         place(k, size);
     }

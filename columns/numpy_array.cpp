@@ -261,6 +261,7 @@ private:
         return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
     }
 #endif
+
     std::size_t count_;
     // The bytes an element is read as from its start: its whole words.
     std::ptrdiff_t reach_;

@@ -53,10 +53,10 @@ constexpr std::array<shape, shape_sizes> make_shapes() noexcept {
     };
     // Every size from the bare form's up: the written form's, or below it
     // the bare one's, after as many dropped bytes as the size has more.
+    constexpr std::size_t written = Id::written.size();
     for (std::size_t size = Id::length; size < shape_sizes; ++size) {
-        const std::size_t written = Id::written.size();
         const std::size_t before = size - (size >= written ? written : Id::length);
-        add(size, [before, size, written](std::size_t at) {
+        add(size, [before, size](std::size_t at) {
             return at >= before && (size < written || Id::written[at - before] == '0');
         });
     }

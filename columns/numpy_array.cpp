@@ -156,16 +156,14 @@ public:
     // narrowed into its slot as `read` narrows one, with what they share
     // looked at once a group: the reach, whether all are ASCII. False where
     // they are not, and the group is then read an element at a time.
-    bool narrow_group(const char* data, const char* end, copied_group& rows, group_take& take) const noexcept {
-        if constexpr (Swapped) {
-            return false;
-        } else {
-            const auto last = static_cast<std::ptrdiff_t>((group_rows - 1) * 4 * count_);
-            if (!narrows() || end - data < last + reach_) return false;
-            return by_words(count_, [&]<std::size_t Words>() {
-                return narrower<Words>::group(data, 4 * count_, last_lanes_, rows, take);
-            });
-        }
+    bool narrow_group(const char* data, const char* end, copied_group& rows, group_take& take) const noexcept
+        requires(!Swapped)
+    {
+        const auto last = static_cast<std::ptrdiff_t>((group_rows - 1) * 4 * count_);
+        if (!narrows() || end - data < last + reach_) return false;
+        return by_words(count_, [&]<std::size_t Words>() {
+            return narrower<Words>::group(data, 4 * count_, last_lanes_, rows, take);
+        });
     }
 #endif
 

@@ -27,12 +27,18 @@ want() {
   install_packages "$@" || true
 }
 
-# want_postgres: a PostgreSQL server and the headers to build extensions for
-# it (a pg_config may come without them, with the client's headers alone),
-# installed where we may; the tests that need them skip otherwise.
+# has_postgres: a server, and the headers to build extensions for it. A
+# pg_config may come without them: Debian's client package brings
+# pgxs.mk but no server header.
+has_postgres() {
+  local headers
+  headers=$(pg_config --includedir-server 2>/dev/null) || return 1
+  [ -f "$headers/postgres.h" ] && [ -f "$(pg_config --pgxs)" ] && [ -x "$(pg_config --bindir)/initdb" ]
+}
+
+# want_postgres: has_postgres's server and headers, installed where we may;
+# the tests that need them skip otherwise.
 want_postgres() {
-  local pgxs
-  pgxs=$(pg_config --pgxs 2>/dev/null || true)
-  [ -f "$pgxs" ] && [ -x "$(pg_config --bindir)/initdb" ] && return
+  has_postgres && return
   install_packages postgresql-15 postgresql-server-dev-15 || true
 }

@@ -33,8 +33,10 @@ def install_extension():
     if shutil.which("pg_config") is None:
         raise Unavailable("pg_config is not on PATH (Debian: postgresql-15 and postgresql-server-dev-15, "
                           "which scripts/test.sh installs where it runs as root)")
-    if not pathlib.Path(pg_config("--pgxs")).is_file():
-        raise Unavailable("this pg_config has no PGXS (Debian: postgresql-server-dev-15)")
+    # Debian's client package brings PGXS's makefile without the server's headers.
+    if not pathlib.Path(pg_config("--pgxs")).is_file() or \
+            not (pathlib.Path(pg_config("--includedir-server")) / "postgres.h").is_file():
+        raise Unavailable("this pg_config has no server headers to build against (Debian: postgresql-server-dev-15)")
     (ROOT / "build").mkdir(exist_ok=True)
     with open(ROOT / "build" / "postgres.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)

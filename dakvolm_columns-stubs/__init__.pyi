@@ -14,6 +14,8 @@ sequences of str, and the reason each invalid row is invalid."""
 from collections.abc import Iterator, Sequence
 from typing import Any, Protocol, SupportsIndex, TypeVar, final, overload
 
+from typing_extensions import CapsuleType
+
 import numpy
 import numpy.dtypes
 import pandas
@@ -37,11 +39,14 @@ __version__: str
 # The reasons' texts, in the order of their categories.
 REASONS: tuple[str, str, str, str, str]
 
+# What an exporter is handed, at the narrowest: a requested schema is a
+# PyCapsule, and an exporter typed to take only that (pyarrow's stubs) must
+# match as well as one that takes any object.
 class _ArrowArrayExport(Protocol):
-    def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]: ...
+    def __arrow_c_array__(self, requested_schema: CapsuleType | None = None) -> tuple[object, object]: ...
 
 class _ArrowStreamExport(Protocol):
-    def __arrow_c_stream__(self, requested_schema: object | None = None) -> object: ...
+    def __arrow_c_stream__(self, requested_schema: CapsuleType | None = None) -> object: ...
 
 class _DuckDBConnection(Protocol):
     def load_extension(self, extension: str) -> None: ...

@@ -14,6 +14,16 @@ else
 fi
 version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 
+# Every pip these scripts start, and every build environment it makes,
+# installs the versions constraints.txt pins ($constraints, when set, names
+# another file; set empty, none).
+constraints=${constraints-$PWD/constraints.txt}
+if [ -n "$constraints" ]; then
+  export PIP_CONSTRAINT=$constraints PIP_BUILD_CONSTRAINT=$constraints
+else
+  unset PIP_CONSTRAINT PIP_BUILD_CONSTRAINT
+fi
+
 # install_into VENV TOOLS [ARG...]: makes the virtual environment VENV from
 # $python (or reuses it), brings its pip up to one that reads dependency
 # groups, installs TOOLS (pip arguments such as "--group test" or "-r FILE";

@@ -53,13 +53,22 @@ ANY_INSTALL = WITHOUT_NUMPY + textwrap.dedent("""
     import numpy.typing as npt
     from numpy.dtypes import StringDType
 
-    assert_type(validate_cpf_vorn(np.array(["123.456.789-09"])), npt.NDArray[np.bool_])
-    assert_type(validate_cpf_vorn(np.array(["123.456.789-09"], dtype=StringDType())), npt.NDArray[np.bool_])
-    assert_type(explain_cpf_vorn(np.array(["123.456.789-09"])), np.ndarray[tuple[Any, ...], StringDType])
+    # The answers keep the array's shape type, whatever numpy infers for an
+    # array it makes: exactly for a shape declared, as an annotation for one
+    # inferred.
+    def in_one_dimension(cpfs: np.ndarray[tuple[int], np.dtype[np.str_]],
+                         strings: np.ndarray[tuple[int], StringDType]) -> None:
+        assert_type(validate_cpf_vorn(cpfs), np.ndarray[tuple[int], np.dtype[np.bool_]])
+        assert_type(validate_cpf_vorn(strings), np.ndarray[tuple[int], np.dtype[np.bool_]])
+        assert_type(explain_cpf_vorn(cpfs), np.ndarray[tuple[int], StringDType])
 
 
     def in_two_dimensions(grid: np.ndarray[tuple[int, int], np.dtype[np.str_]]) -> None:
         assert_type(validate_cpf_vorn(grid), np.ndarray[tuple[int, int], np.dtype[np.bool_]])
+
+
+    made: npt.NDArray[np.bool_] = validate_cpf_vorn(np.array(["123.456.789-09"], dtype=StringDType()))
+    explained: np.ndarray[tuple[Any, ...], StringDType] = explain_cpf_vorn(np.array(["123.456.789-09"]))
 """)
 WITH_STUBS = ANY_INSTALL + textwrap.dedent("""
     import pandas as pd

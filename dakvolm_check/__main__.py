@@ -1,3 +1,3 @@
-from dakvolm_check.command import run
+from dakvolm_check import run
 
 run()

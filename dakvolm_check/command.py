@@ -3,7 +3,10 @@ column are valid, invalid (and why) or missing, and which rows hold an
 invalid one.
 
 Exit status: 0 when every present identifier is valid, 1 when any is not,
-2 for a usage or input error, 130 when interrupted."""
+2 for a usage or input error; when a signal stops it, 128 and the signal's
+number, its output removed: 129 (SIGHUP), 130 (Ctrl-C), 131 (SIGQUIT), 138
+(SIGUSR1), 140 (SIGUSR2), 142 (SIGALRM), 143 (SIGTERM); 141 when standard
+output's reader goes away (| head)."""
 
 import argparse
 import codecs
@@ -12,6 +15,7 @@ import os
 import pathlib
 import shutil
 import signal
+import stat
 import sys
 import tempfile
 import time
@@ -21,7 +25,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.formats import Input, InputError, bad_record, open_input
+from dakvolm_check.formats import Input, InputError, bad_record, bad_utf8, open_input
 from dakvolm_check.invalid_rows import InvalidRows
 
 CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
@@ -31,6 +35,9 @@ TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
 # The reasons a row is invalid, in the order of their categories (0 is "valid").
 INVALID_REASONS = dakvolm_columns.REASONS[1:]
 LENGTH = dakvolm_columns.REASONS.index("length")
+# pyarrow's readers take blocks of a signed 32-bit size: a field of up to
+# 1 GiB fits in the block twice its size that the CSV reader may need.
+FIELD_LIMIT = 1024
 
 
 class IdentifierColumn(argparse.Action):
@@ -54,7 +61,7 @@ def arguments(argv):
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
     parser.add_argument("--field-limit", type=int, default=1, metavar="MIB",
-                        help="the longest field (or JSON line) read, in MiB (default: 1)")
+                        help=f"the longest field (or JSON line) read, in MiB, up to {FIELD_LIMIT} (default: 1)")
     parser.add_argument("--member", metavar="NAME", help="the file to read in a zip archive that holds several")
     parser.add_argument("--format", choices=["csv", "tsv", "parquet", "jsonl"],
                         help="the file's format, where its name does not say it (…ESTABELE)")
@@ -67,12 +74,15 @@ def arguments(argv):
     parser.add_argument("--pad-zeros", action="store_true", help="count as valid an identifier of digits alone "
                         "that is valid once padded with zeros on the left (a spreadsheet dropped them)")
     parser.add_argument("--excel", action="store_true", help="write --invalid-rows as Excel in Portuguese opens "
-                        "CSV: UTF-8 with a byte-order mark, ';' and CRLF")
+                        "CSV: UTF-8 with a byte-order mark, ';' and CRLF, and a text that starts with = + - @, "
+                        "a tab or a carriage return (a formula to a spreadsheet) with a ' before it")
     parser.add_argument("--json", action="store_true", help="print the summary as JSON")
     parser.add_argument("--debug", action="store_true", help="show the traceback of an error nobody foresaw")
-    parser.add_argument("--invalid-rows", type=pathlib.Path, metavar="OUT",
+    # Text, not a path: a trailing slash (a folder's name) must stay.
+    parser.add_argument("--invalid-rows", metavar="OUT",
                         help="write the rows with an invalid identifier, with their row number, to OUT (its "
-                        "suffix chooses CSV, Parquet or JSON lines, else the input's format)")
+                        "suffix chooses CSV, Parquet or JSON lines, else the input's format); - writes them to "
+                        "standard output, and the summary to standard error")
     parser.add_argument("--version", action="version", version=f"dakvolm-check {dakvolm_columns.__version__}")
     options = parser.parse_args(argv)
     if not options.columns:
@@ -81,12 +91,15 @@ def arguments(argv):
     for column, kind in options.columns:
         if kinds.setdefault(column, kind) != kind:
             parser.error(f"{column} is given as both --cpf and --cnpj: a column holds one kind of identifier")
-    if options.field_limit < 1:
-        parser.error("--field-limit is a size in MiB, at least 1")
+    if not 1 <= options.field_limit <= FIELD_LIMIT:
+        parser.error(f"--field-limit is a size in MiB, from 1 to {FIELD_LIMIT}")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:
         parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
     if options.excel and options.invalid_rows is None:
         parser.error("--excel is how --invalid-rows is written: give --invalid-rows too")
+    options.folder_named = options.invalid_rows is not None and options.invalid_rows.endswith("/")
+    if options.invalid_rows is not None:
+        options.invalid_rows = pathlib.Path(options.invalid_rows)
     return options
 
 
@@ -126,8 +139,11 @@ class Tally:
             if values.type == pa.string_view():
                 values = values.cast(pa.string())
             if values.type not in TEXT_TYPES:
-                raise InputError(f"column {name!r} holds {values.type}, not text: numbers lose the leading "
-                                 "zeros of an identifier, so write it as text")
+                if pa.types.is_integer(values.type) or pa.types.is_floating(values.type) or \
+                        pa.types.is_decimal(values.type):
+                    raise InputError(f"column {name!r} holds {values.type}, not text: numbers lose the leading "
+                                     "zeros of an identifier, so write it as text")
+                raise InputError(f"column {name!r} holds {values.type}, not text: write it as text (UTF-8)")
             if self._markers is not None:
                 values = pc.if_else(pc.is_in(values, value_set=self._markers), pa.scalar(None, values.type), values)
             parts.append(values)
@@ -199,8 +215,12 @@ def progress(source: Input):
                 if parquet else 1024, file=sys.stderr, desc=source.path.name, leave=False)
 
 
+# The fatal signals Python can catch, besides Ctrl-C's.
+STOPS = (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM)
+
+
 class Terminated(BaseException):
-    """SIGTERM or SIGHUP, raised where the command is, as Ctrl-C is, so that
+    """One of STOPS, raised where the command is, as Ctrl-C is, so that
     what it was writing is removed on the way out."""
 
     def __init__(self, signum):
@@ -212,10 +232,13 @@ def raise_terminated(signum, frame):
     raise Terminated(signum)
 
 
-def refuse_the_input_as_output(path, out):
+def refuse_the_input_as_output(found: os.stat_result, out):
     """The invalid rows would replace the file they come from (the same
-    file, also through a link)."""
-    if out is not None and out.exists() and os.path.samefile(path, out):
+    file, also through a link, or the file standard input is)."""
+    if out is None or str(out) == "-" or not out.exists():
+        return
+    written = out.stat()
+    if (written.st_dev, written.st_ino) == (found.st_dev, found.st_ino) and stat.S_ISREG(found.st_mode):
         raise InputError(f"{out} is the input file: the invalid rows would replace it, so give --invalid-rows "
                          "another name")
 
@@ -223,15 +246,17 @@ def refuse_the_input_as_output(path, out):
 EXCEL = (".xlsx", ".xls", ".xlsm")
 
 
-def refuse_unwritable_output(out):
+def refuse_unwritable_output(out, folder_named: bool):
     """Before the scan, not after it: an output that cannot be written."""
-    if out is None:
+    if out is None or str(out) == "-":
         return
     if out.suffix.lower() in EXCEL:
         raise InputError(f"{out}: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it "
                          ".csv and give --excel, which writes the CSV that Excel opens")
     if out.is_dir():
         raise InputError(f"{out} is a folder: give --invalid-rows a file name")
+    if folder_named:
+        raise InputError(f"{out}/: there is no folder {out}")
     folder = out.parent
     if not folder.is_dir():
         raise InputError(f"{out}: there is no folder {folder}")
@@ -239,12 +264,22 @@ def refuse_unwritable_output(out):
         raise InputError(f"{out}: cannot be written here (permission denied)")
 
 
+SHOWN = 20
+
+
+def listed(names, shown=SHOWN):
+    """Names for a message, the first `shown` of a long list."""
+    if len(names) <= shown:
+        return ", ".join(names)
+    return f"{', '.join(names[:shown])} and {len(names) - shown:,} more"
+
+
 def shown_names(names):
     """The file's columns for a message; a first line that is no header of
     text (a binary file's) is not printed."""
     if any(not name.isprintable() or "\ufffd" in name for name in names):
         return "its first line is no header of text (is it a CSV file?)"
-    return f"its columns are: {', '.join(names)}"
+    return f"its columns are: {listed([name[:80] for name in names])}"
 
 
 def refuse_repeated_columns(path, names, wanted):
@@ -262,21 +297,41 @@ def check(options, opened):
     path = options.file
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
-    refuse_the_input_as_output(path, options.invalid_rows)
-    refuse_unwritable_output(options.invalid_rows)
+    refuse_the_input_as_output(path.stat(), options.invalid_rows)
+    refuse_unwritable_output(options.invalid_rows, options.folder_named)
     if options.encoding is not None:
         try:
             codecs.lookup(options.encoding)
         except LookupError:
             raise InputError(f"--encoding {options.encoding}: no such encoding (latin-1, cp1252 and utf-8 are "
                              "common)") from None
-    source = open_input(path, options.delimiter, options.format, options.member, options.encoding,
-                        not options.no_header, options.field_limit << 20, options.invalid_rows is not None)
-    opened(source)
-    try:
-        return summary_of(options, source, started)
-    finally:
-        source.close()
+    encoding = options.encoding
+    while True:
+        source = open_input(path, options.delimiter, options.format, options.member, encoding,
+                            not options.no_header, options.field_limit << 20, options.invalid_rows is not None)
+        opened(source)
+        try:
+            return summary_of(options, source, started)
+        except (pa.ArrowInvalid, UnicodeDecodeError) as error:
+            # The encoding was told from the file's start; a byte later on
+            # says it is not that one: the whole file read again as the next.
+            told = options.encoding is None and source.format == "csv"
+            if not told or not (isinstance(error, UnicodeDecodeError) or invalid_utf8(error)):
+                raise
+            encoding = FALLBACK.get(source.encoding)
+            if encoding is None:
+                raise
+        finally:
+            source.close()
+
+
+# What a CSV file told to be UTF-8 is read as when a byte says it is not:
+# Windows-1252 (Brazil's exports), else Latin-1, which takes every byte.
+FALLBACK = {"utf-8": "cp1252", "cp1252": "latin-1"}
+
+
+def invalid_utf8(error):
+    return any(words in str(error) for words in ("invalid UTF8", "invalid UTF-8", "UTF8_ERROR"))
 
 
 def summary_of(options, source: Input, started: float):
@@ -284,7 +339,8 @@ def summary_of(options, source: Input, started: float):
     wanted = [(given, parts_of(given, source.names), kind) for given, kind in options.columns]
     id_columns = list(dict.fromkeys(part for _, parts, _ in wanted for part in parts))
     if lacking := source.missing(id_columns):
-        raise InputError(f"{path} has no column {', '.join(map(repr, lacking))}; {shown_names(source.names)}")
+        raise InputError(f"{path} has no column {listed([repr(name) for name in lacking])}; "
+                         f"{shown_names(source.names)}")
     refuse_repeated_columns(path, source.names, id_columns)
     markers = [] if options.missing is None else options.missing.split(",")
     tallies = [Tally(given, parts, kind, source.empty_is_text, markers, options.pad_zeros)
@@ -354,8 +410,9 @@ def summary_text(result):
         if findings:
             lines.append(f"  {'':<{width}}  " + "; ".join(findings))
     if result["invalid_rows"] is not None:
+        written = result["invalid_rows"]["file"]
         lines.append(f"{result['invalid_rows']['rows']:,} rows with an invalid identifier written to "
-                     f"{result['invalid_rows']['file']}")
+                     f"{'standard output' if written == '-' else written}")
     return "\n".join(lines)
 
 
@@ -366,7 +423,9 @@ def spooled_stdin(folder: pathlib.Path) -> pathlib.Path:
     """Standard input saved whole to a file in `folder`: the format, the
     encoding and the header are read from a file's start before its rows,
     and a malformed CSV's line is found by reading it again."""
-    if sys.stdin is None or sys.stdin.isatty():
+    if sys.stdin is None:
+        raise InputError("standard input is closed: pipe a file into it (unzip -p x.zip | dakvolm-check - ...)")
+    if sys.stdin.isatty():
         raise InputError("standard input is a terminal: pipe a file into it (unzip -p x.zip | dakvolm-check - ...)")
     spool = folder / "stdin"
     with open(spool, "wb") as file:
@@ -378,7 +437,7 @@ def main(argv=None):
     options = arguments(argv)
     # As for Ctrl-C, a signal ignored by whoever started the command (nohup)
     # stays ignored.
-    for signum in (signal.SIGTERM, signal.SIGHUP):
+    for signum in STOPS:
         if signal.getsignal(signum) == signal.SIG_DFL:
             signal.signal(signum, raise_terminated)
     folder = None
@@ -393,6 +452,8 @@ def main(argv=None):
 
     try:
         if options.file == STDIN:
+            if sys.stdin is not None:
+                refuse_the_input_as_output(os.fstat(sys.stdin.fileno()), options.invalid_rows)
             folder = pathlib.Path(tempfile.mkdtemp(prefix="dakvolm-check-"))
             options.file = spooled_stdin(folder)
         result = check(options, opened.append)
@@ -418,14 +479,21 @@ def main(argv=None):
     finally:
         if folder is not None:
             shutil.rmtree(folder, ignore_errors=True)
+    # With the invalid rows on standard output, the summary goes beside them.
+    shown_on = sys.stderr if str(options.invalid_rows) == "-" else sys.stdout
     try:
-        print(json.dumps(result, indent=2) if options.json else summary_text(result), flush=True)
+        print(json.dumps(result, indent=2) if options.json else summary_text(result), file=shown_on, flush=True)
     except BrokenPipeError:
         # The reader went away (| head, | true): end quietly, as a command
         # that SIGPIPE ends does, and keep the interpreter from complaining
         # when it flushes standard output at exit.
-        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        os.dup2(os.open(os.devnull, os.O_WRONLY), shown_on.fileno())
         return 128 + signal.SIGPIPE
+    except OSError as error:
+        # A full disk (/dev/full): the summary is lost, which is a failure.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), shown_on.fileno())
+        say(f"the summary cannot be written: {error.strerror or error}")
+        return 2
     return 1 if any(c["invalid"] for c in result["columns"]) else 0
 
 
@@ -435,8 +503,12 @@ def explain(error, options, source):
     if "straddles two block boundaries" in text:
         return (f"a field (or line) longer than {options.field_limit} MiB, the longest read: give --field-limit "
                 f"with a larger size in MiB (--field-limit {options.field_limit * 16})")
-    if "invalid UTF8" in text or "invalid UTF-8" in text:
-        text += " (is the file in another encoding? try --encoding latin-1)"
+    if invalid_utf8(error) and source is not None:
+        line = bad_utf8(source)
+        where = "" if line is None else f"line {line}: "
+        if source.format == "jsonl":
+            return f"{where}not UTF-8, which JSON lines are"
+        return f"{where}not UTF-8, as --encoding says (is the file in another encoding? try --encoding latin-1)"
     if text.startswith("CSV parse error") and source is not None:
         where = bad_record(source, source.encoding or "latin-1")
         if where is not None:
@@ -457,14 +529,20 @@ class WithoutPandas:
         return None
 
 
-def run():
+def run(closed=()):
     """The installed command: main, then out without the interpreter's
     finalization, which ends the threads pyarrow reads on by unwinding them,
     and one may be waiting to read the file's stream (a Python object) when
-    a fault stops the scan; that unwinding aborts the process."""
+    a fault stops the scan; that unwinding aborts the process. `closed`:
+    the standard streams that were closed at the start (now /dev/null)."""
     if "pandas" not in sys.modules:
         sys.meta_path.insert(0, WithoutPandas())
-    status = main()
+    if 1 in closed:
+        # The summary is the command's answer: nowhere to write it is a failure.
+        print("dakvolm-check: standard output is closed: nowhere to write the summary", file=sys.stderr)
+        status = 2
+    else:
+        status = main()
     for stream in (sys.stdout, sys.stderr):
         try:
             stream.flush()

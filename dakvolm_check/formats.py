@@ -24,6 +24,8 @@ BLOCK = 1 << 20
 # What is read of a file's start to tell what it is: its format, encoding,
 # delimiter and names.
 HEAD = 1 << 20
+# A CSV header is read whole up to this size (a million columns).
+LONGEST_HEADER = 64 << 20
 
 
 class InputError(Exception):
@@ -35,7 +37,9 @@ class InputError(Exception):
 SUFFIXES = {".csv": "csv", ".tsv": "csv", ".txt": "csv", ".parquet": "parquet", ".pq": "parquet",
             ".jsonl": "jsonl", ".ndjson": "jsonl"}
 COMPRESSIONS = {".gz": "gzip", ".gzip": "gzip", ".zst": "zstd", ".zstd": "zstd"}
-MAGIC = {b"\x1f\x8b": "gzip", b"\x28\xb5\x2f\xfd": "zstd", b"PAR1": "parquet", b"PK\x03\x04": "zip"}
+# An empty zip archive is its end record alone.
+MAGIC = {b"\x1f\x8b": "gzip", b"\x28\xb5\x2f\xfd": "zstd", b"PAR1": "parquet", b"PK\x03\x04": "zip",
+         b"PK\x05\x06": "zip"}
 UNSUPPORTED = {b"BZh": "bzip2-compressed", b"\xfd7zXZ\x00": "xz-compressed",
                b"\xd0\xcf\x11\xe0": "an old Excel workbook: export it as CSV"}
 NAMED = {"gzip": "a gzip file", "zstd": "a zstd file", "zip": "a zip archive"}
@@ -81,9 +85,13 @@ def zip_member(path, archive: zipfile.ZipFile, wanted: str | None) -> str:
     names = [info.filename for info in archive.infolist() if not info.is_dir()]
     if "[Content_Types].xml" in names and any(n.startswith("xl/") for n in names):
         raise InputError(f"{path}: unsupported format, an Excel workbook: export it as CSV")
+    if not names:
+        folders = " (only folders)" if archive.infolist() else ""
+        raise InputError(f"{path}: an empty zip archive, no file in it{folders}")
     if wanted is not None:
         if wanted not in names:
-            raise InputError(f"{path} holds no {wanted!r}; it holds: {', '.join(names)}")
+            raise InputError(f"{path} holds no {wanted!r}; it holds: {', '.join(names[:8])}"
+                             f"{f' and {len(names) - 8:,} more' if len(names) > 8 else ''}")
         return wanted
     if len(names) != 1:
         raise InputError(f"{path} holds {len(names)} files ({', '.join(names[:8])}{', ...' if len(names) > 8 else ''}"
@@ -107,6 +115,8 @@ class Source:
             self.file.seek(0)
             self.magic = magic_of(first)
             name = path
+            if first.startswith(b"PK\x05\x06"):
+                raise InputError(f"{path}: an empty zip archive, no file in it")
             if self.magic == "zip":
                 try:
                     self._archive = zipfile.ZipFile(self.file)
@@ -148,6 +158,18 @@ class Source:
             return data
         return self._stream.read(size)
 
+    def reach_line_end(self, limit: int):
+        """The head made to hold its first line whole, where that is longer
+        than the head (a header of many thousand columns), up to `limit`
+        bytes; before anything is read."""
+        while b"\n" not in self.head and len(self.head) < limit:
+            more = self._stream.read(HEAD)
+            if not more:
+                break
+            self.head += more
+            self._rest += more
+        self.__dict__.pop("text", None)
+
     def tell(self) -> int:
         return 0 if self.file.closed else self.file.tell()
 
@@ -171,8 +193,9 @@ def _looks_like_text(head: bytes) -> bool:
 
 
 def _sniff_delimiter(text: str, tab_named: bool) -> str:
-    """`;` or tab where the header holds it and no other candidate; else `,`."""
-    header = text.split("\n", 1)[0]
+    """`;` or tab where the header holds it and no other candidate; else `,`.
+    What is quoted is text, whatever it holds (`"RUA A, 10"`)."""
+    header = re.sub(r'"[^"]*"', "", text.split("\n", 1)[0])
     present = [d for d in (",", ";", "\t", "|") if d in header]
     if tab_named and "\t" in present:
         return "\t"
@@ -304,6 +327,9 @@ def bad_record(csv_input: "CsvInput", encoding: str) -> str | None:
     time, once the check has failed."""
     source = Source(csv_input.path, csv_input.member)
     start = 1
+    # A field as long as the reader's own limit, no more: past it, the
+    # field is a quote that runs on (or one longer than the limit).
+    csv.field_size_limit(csv_input.block)
     try:
         text = io.TextIOWrapper(io.BufferedReader(_Raw(source)), encoding=encoding, errors="replace", newline="")
         reader = csv.reader(text, delimiter=csv_input.delimiter, strict=True)
@@ -316,7 +342,30 @@ def bad_record(csv_input: "CsvInput", encoding: str) -> str | None:
     except csv.Error as error:
         if "unexpected end of data" in str(error):
             return f"line {start}: a quoted field that never ends (its closing quote is missing)"
+        if "field larger than field limit" in str(error):
+            return (f"line {start}: a field longer than {csv_input.block >> 20} MiB, the longest read (a quote "
+                    "that never closes, or give --field-limit with a larger size)")
         return f"line {reader.line_num}: {error}"
+    finally:
+        source.close()
+    return None
+
+
+def bad_utf8(input: "Input") -> int | None:
+    """The line where a file told to be UTF-8 first is not: the file read
+    a second time, once the check has failed."""
+    source = Source(input.path, input.member)
+    try:
+        decoder, line = codecs.getincrementaldecoder("utf-8")(), 1
+        while data := source.read(BLOCK):
+            # The error's place counts the bytes of a character the last
+            # block cut, which the decoder still holds.
+            pending = len(decoder.getstate()[0])
+            try:
+                decoder.decode(data)
+            except UnicodeDecodeError as error:
+                return line + data.count(b"\n", 0, max(error.start - pending, 0))
+            line += data.count(b"\n")
     finally:
         source.close()
     return None
@@ -356,9 +405,20 @@ class CsvInput(Input):
 
     def __init__(self, source: Source, delimiter: str, encoding: str, header: bool, block: int):
         super().__init__(source)
-        self.delimiter, self.encoding, self._header, self._block = delimiter, encoding, header, block
+        self.delimiter, self.encoding, self._header = delimiter, encoding, header
         self.total = pathlib.Path(source.path).stat().st_size
+        if b"\0" in source.head.split(b"\n", 1)[0]:
+            raise InputError(f"{source.path}: NUL bytes in its first line: not a text file (a UTF-16 one? save it "
+                             "as UTF-8)")
+        source.reach_line_end(LONGEST_HEADER)
+        line = source.head.split(b"\n", 1)[0]
+        if len(line) >= LONGEST_HEADER:
+            raise InputError(f"{source.path}: its first line is longer than {LONGEST_HEADER >> 20} MiB: no header "
+                             "of a CSV file")
+        # pyarrow's reader finds the header within its first block.
+        self.block = max(block, 1 << (2 * len(line)).bit_length())
         text = _without_bom(source.head.decode(encoding, errors="replace"))
+        csv.field_size_limit(max(self.block, len(text)))
         first = next(csv.reader(io.StringIO(text), delimiter=delimiter), None)
         if not first:
             raise InputError(f"{source.path}: empty file, no header")
@@ -369,11 +429,13 @@ class CsvInput(Input):
         quotes = _QuoteCount(self.source)
         reader = pa_csv.open_csv(
             quotes,
-            read_options=pa_csv.ReadOptions(block_size=self._block, encoding=self.encoding,
+            read_options=pa_csv.ReadOptions(block_size=self.block, encoding=self.encoding,
                                             column_names=None if self._header else self.names),
             # A quoted field may hold a line break (an address, a note):
-            # pyarrow asks to be told, at no cost measured here.
-            parse_options=pa_csv.ParseOptions(delimiter=self.delimiter, newlines_in_values=True),
+            # pyarrow asks to be told, at no cost measured here. In a file of
+            # one column an empty line is a row whose field is empty.
+            parse_options=pa_csv.ParseOptions(delimiter=self.delimiter, newlines_in_values=True,
+                                              ignore_empty_lines=len(self.names) != 1),
             convert_options=pa_csv.ConvertOptions(
                 column_types={name: pa.string() for name in self.names}, include_columns=columns,
                 strings_can_be_null=True, null_values=[""]))
@@ -398,11 +460,14 @@ class JsonLinesInput(Input):
         super().__init__(source)
         self._block, self.total = block, pathlib.Path(source.path).stat().st_size
         self._lines = _Lines(source, keep_records)
-        line = next((l for l in source.text.splitlines() if l.strip()), "")
+        # Lines end at "\n" alone: a string may hold U+2028 and its like.
+        line = next((l for l in source.text.split("\n") if l.strip()), "")
         try:
             record = json.loads(line)
         except json.JSONDecodeError as error:
             raise InputError(f"{source.path}: line 1 is not JSON: {error}") from None
+        except RecursionError:
+            raise InputError(f"{source.path}: line 1 is nested too deep to read") from None
         if not isinstance(record, dict):
             raise InputError(f"{source.path}: line 1 is not a JSON object")
         self.names = list(record)

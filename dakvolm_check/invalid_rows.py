@@ -7,6 +7,9 @@ import gzip
 import json
 import os
 import pathlib
+import stat
+import sys
+import tempfile
 
 import pyarrow as pa
 import pyarrow.compute as pc
@@ -45,6 +48,26 @@ def free_name(wanted, taken):
     return name
 
 
+def reason_of(error: OSError) -> str:
+    return error.strerror or " ".join(str(error).split()) or "the file system refused it"
+
+
+# A text cell that starts with one of these is a formula to a spreadsheet
+# (a CSV opened in it runs =HYPERLINK(...) and its like): written with a
+# leading ' in --excel output, which the spreadsheet shows as the text itself.
+FORMULA = "^[=+\\-@\t\r]"
+
+
+def neutralised(rows: pa.RecordBatch) -> pa.RecordBatch:
+    columns = []
+    for column in rows.columns:
+        if pa.types.is_string(column.type) or pa.types.is_large_string(column.type):
+            column = pc.if_else(pc.match_substring_regex(column, FORMULA),
+                                pc.binary_join_element_wise("'", column, ""), column)
+        columns.append(column)
+    return pa.RecordBatch.from_arrays(columns, schema=rows.schema)
+
+
 # What Excel in Portuguese opens as a table: UTF-8 it knows by its
 # byte-order mark, fields split at ';' (its list separator where the
 # decimal one is ','), lines ending in CRLF.
@@ -54,8 +77,8 @@ EXCEL_BOM = "\ufeff".encode()
 class InvalidRows:
     """Writes batches of invalid rows to `path` in the format its name says
     (CSV, Parquet or JSON lines, optionally .gz or .zst), else the input's.
-    The rows go to a hidden file beside it, renamed to `path` by `finish`;
-    `discard` (on any failure, Ctrl-C included) removes it."""
+    The rows go to a hidden file beside it, put in place by `finish`;
+    `discard` (on any failure, Ctrl-C included) removes it (Target)."""
 
     def __init__(self, path: pathlib.Path, source: Input, checked: list[str], excel: bool):
         name = name_of(path)
@@ -76,7 +99,7 @@ class InvalidRows:
         for column in checked:
             self.reason_columns.append(free_name(f"{column}_reason", taken))
             taken.add(self.reason_columns[-1])
-        self.partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
+        self._target = Target(path)
         self.rows = 0
         self._sink = self._writer = self._gzip = self._file = None
 
@@ -96,10 +119,10 @@ class InvalidRows:
             self._open(rows.schema)
         self.rows += rows.num_rows
         if self.format == "jsonl":
-            for record in rows.to_pylist():
-                self._sink.write((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode())
+            self._put(b"".join((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode()
+                               for record in rows.to_pylist()))
         else:
-            self._writer.write_batch(rows)
+            self._put(rows)
 
     def write_records(self, lines: list[bytes], first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
         """As write, for the rows of a JSON lines file given as its raw
@@ -115,10 +138,12 @@ class InvalidRows:
         if self.format == "jsonl":
             if self._writer is None:
                 self._open(None)
+            lines = []
             for k, (number, record) in enumerate(zip(numbers, records)):
                 added = {name: texts[k] for name, texts in zip(self.reason_columns, why)}
-                self._sink.write((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
-                                             default=json_value) + "\n").encode())
+                lines.append((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
+                                         default=json_value) + "\n").encode())
+            self._put(b"".join(lines))
         else:
             columns = [pa.array(numbers, pa.int64())]
             columns += [pa.array([as_text(r.get(name)) for r in records], pa.string()) for name in self._names]
@@ -126,34 +151,40 @@ class InvalidRows:
             batch = pa.RecordBatch.from_arrays(columns, [self.row, *self._names, *self.reason_columns])
             if self._writer is None:
                 self._open(batch.schema)
-            self._writer.write_batch(batch)
+            self._put(batch)
         self.rows += len(records)
+
+    def _put(self, rows: pa.RecordBatch | bytes):
+        """Rows written, a batch or JSON lines; a failure named by the output."""
+        try:
+            if isinstance(rows, bytes):
+                self._sink.write(rows)
+            else:
+                self._writer.write_batch(neutralised(rows) if self.excel else rows)
+        except OSError as error:
+            raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
 
     def _open(self, schema):
         # Named by the file asked for, never by the hidden one it is written as.
-        # The file made here first, so that a failure has the system's own
-        # reason (pyarrow's names the hidden file instead).
         try:
-            open(self.partial, "wb").close()
-            self._open_partial(schema)
+            self._file = self._target.open()
+            self._open_sink(schema)
         except OSError as error:
-            reason = error.strerror or "the file system refused it"
-            raise InputError(f"{self.path}: cannot be written: {reason}") from None
+            raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
 
-    def _open_partial(self, schema):
+    def _open_sink(self, schema):
         if self.format == "parquet":
             import pyarrow.parquet as pq
-            self._writer = pq.ParquetWriter(str(self.partial), schema, compression=self.compression or "snappy")
+            self._writer = pq.ParquetWriter(self._file, schema, compression=self.compression or "snappy")
             return
         if self.compression == "gzip":
             # At level 1: pyarrow's own stream takes zlib's default, several
             # times slower than the check itself on a large file, for a few
             # per cent of size.
-            self._file = open(self.partial, "wb")
             self._gzip = gzip.GzipFile(fileobj=self._file, mode="wb", compresslevel=1)
             self._sink = pa.PythonFile(self._gzip, mode="w")
         else:
-            raw = pa.OSFile(str(self.partial), "wb")
+            raw = pa.PythonFile(self._file, mode="w")
             self._sink = pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
         if self.format == "csv":
             if self.excel:
@@ -168,19 +199,20 @@ class InvalidRows:
         if self._writer is None:
             self._open(pa.schema([(self.row, pa.int64())] +
                                  [(name, pa.string()) for name in [*names, *self.reason_columns]]))
-        self._close()
-        os.replace(self.partial, self.path)
+        try:
+            self._close()
+            self._target.finish()
+        except OSError as error:
+            raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
 
     def discard(self):
         try:
             self._close()
+        except OSError:
+            # The error that stopped the writing is the one to report.
+            pass
         finally:
-            # A partial file that could not be made (its name too long, say)
-            # is not there to remove, and the error that stopped it is the one.
-            try:
-                self.partial.unlink(missing_ok=True)
-            except OSError:
-                pass
+            self._target.discard()
 
     def _close(self):
         if self._writer is not None and self._writer is not self._sink:
@@ -190,3 +222,66 @@ class InvalidRows:
         for opened in (self._gzip, self._file):
             if opened is not None and not opened.closed:
                 opened.close()
+
+
+STDOUT = "-"
+
+
+class Target:
+    """Where the rows go. A regular file, or one yet to be, is written as a
+    hidden file of an unpredictable name beside it, made anew (never one
+    that is there, nor through a link planted under its name), and put in
+    its place, with the mode of the file it replaces (a new one's: 0666
+    less the umask), only once it is whole; a link to a file replaces the
+    file it points to. A FIFO, a character device (/dev/null) and standard
+    output (`-`) are written as they are, never replaced."""
+
+    def __init__(self, path: pathlib.Path):
+        self.path, self.partial, self._stream = path, None, False
+        if str(path) == STDOUT:
+            self._stream = True
+            return
+        try:
+            found = os.stat(path)
+        except FileNotFoundError:
+            found = None
+        if found is not None and (stat.S_ISFIFO(found.st_mode) or stat.S_ISCHR(found.st_mode)):
+            self._stream = True
+        elif found is not None and not stat.S_ISREG(found.st_mode):
+            raise InputError(f"{path}: not a file, a FIFO or a character device: give --invalid-rows a file name")
+        # A link to a file: the file it points to is replaced, the link kept.
+        self._place = pathlib.Path(os.path.realpath(path)) if found is not None else path
+        if found is not None:
+            self._mode = stat.S_IMODE(found.st_mode)
+        else:
+            umask = os.umask(0)
+            os.umask(umask)
+            self._mode = 0o666 & ~umask
+
+    def open(self):
+        """The binary file the rows are written to."""
+        if str(self.path) == STDOUT:
+            sys.stdout.flush()
+            return os.fdopen(os.dup(sys.stdout.fileno()), "wb")
+        if self._stream:
+            return open(self.path, "wb")
+        # mkstemp creates it with O_EXCL (a planted link is refused, not
+        # followed), under a random name, mode 0600 until given its own.
+        descriptor, name = tempfile.mkstemp(prefix=f".{self._place.name}.", suffix=".partial",
+                                            dir=self._place.parent)
+        self.partial = pathlib.Path(name)
+        os.fchmod(descriptor, self._mode)
+        return os.fdopen(descriptor, "wb")
+
+    def finish(self):
+        if self.partial is not None:
+            os.replace(self.partial, self._place)
+            self.partial = None
+
+    def discard(self):
+        if self.partial is not None:
+            try:
+                self.partial.unlink(missing_ok=True)
+            except OSError:
+                pass
+            self.partial = None

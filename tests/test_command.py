@@ -200,15 +200,38 @@ def numbers(path):
     (numbers, ["--cpf", "cpf"], "column 'cpf' holds int64, not text"),
     (lambda p: write_csv(p), ["--cpf", "cpf", "--encoding", "bogus"],
      "--encoding bogus: no such encoding (latin-1, cp1252 and utf-8 are common)"),
+    (lambda p: pq.write_table(pa.table({"cpf": pa.array([b"12345678909"])}), p), ["--cpf", "cpf"],
+     "column 'cpf' holds binary, not text: write it as text (UTF-8)"),
+    (lambda p: p.write_bytes(b"\0" * (3 << 20)), ["--cpf", "cpf"],
+     "NUL bytes in its first line: not a text file (a UTF-16 one? save it as UTF-8)"),
+    (lambda p: p.write_text('{"cpf": ' + "[" * 100_000 + "]" * 100_000 + "}\n"), ["--cpf", "cpf", "--format", "jsonl"],
+     "line 1 is nested too deep to read"),
+    (lambda p: p.write_bytes(b"cpf\n" + b"123.456.789-09\n" * 100_000 + b"\xff\n"),
+     ["--cpf", "cpf", "--encoding", "utf-8", "--invalid-rows", "bad.csv"], "line 100002: not UTF-8, as --encoding says"),
+    (lambda p: p.write_bytes(b'{"cpf": "123.456.789-09"}\n' * 60_000 + b'{"cpf": "\xff"}\n'),
+     ["--cpf", "cpf", "--format", "jsonl"], "line 60001: not UTF-8, which JSON lines are"),
+    (lambda p: p.write_text("cpf\n" + "x" * 200_000 + "\na,b\n"), ["--cpf", "cpf"],
+     "malformed CSV at line 3: 2 fields where the header has 1"),
+    (lambda p: p.write_text(",".join(f"c{i}" for i in range(200_000)) + "\n"), ["--cpf", "cpf"],
+     "has no column 'cpf'; its columns are: c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15, "
+     "c16, c17, c18, c19 and 199,980 more"),
+    (lambda p: __import__("zipfile").ZipFile(p, "w").close(), ["--cpf", "cpf"], "an empty zip archive, no file in it"),
+    (lambda p: __import__("zipfile").ZipFile(p, "w").writestr("folder/", ""), ["--cpf", "cpf"],
+     "an empty zip archive, no file in it (only folders)"),
 ], ids=["a missing file", "an unknown column", "a malformed CSV", "an unsupported format", "numbers",
-        "an unknown encoding"])
+        "an unknown encoding", "bytes", "NUL bytes", "nested too deep", "not UTF-8 past the head", "JSON not UTF-8",
+        "malformed after a long field", "a long list cut", "an empty zip", "a zip of a folder"])
 def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, message):
     path = tmp_path / ("people.parquet" if make is numbers else "people.csv")
+    if "zip" in message:
+        path = tmp_path / "people.zip"
     if make is not None:
         make(path)
-    result = run(path, *arguments)
+    result = run(path, *arguments, cwd=tmp_path)
     assert result.returncode == 2 and result.stdout == ""
     assert result.stderr.count("\n") == 1 and message in result.stderr, result.stderr
+    # Nothing written beside the input, and no message longer than a line.
+    assert len(result.stderr) < 1000 and {p.name for p in tmp_path.iterdir()} <= {path.name}
     assert result.stderr.startswith("dakvolm-check: ")
 
 
@@ -218,6 +241,8 @@ def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, messag
     (["people.csv", "--cpf", "cpf", "--delimiter", ";;"], "--delimiter must be one character"),
     (["people.csv", "--cpf", "doc", "--cnpj", "doc"],
      "doc is given as both --cpf and --cnpj: a column holds one kind of identifier"),
+    (["people.csv", "--cpf", "cpf", "--field-limit", "2048"], "--field-limit is a size in MiB, from 1 to 1024"),
+    (["people.csv", "--cpf", "cpf", "--field-limit", "99999999999999"], "--field-limit is a size in MiB"),
 ])
 def test_a_usage_error_exits_2(arguments, message):
     result = run(*arguments)
@@ -252,7 +277,10 @@ def test_a_bar_on_a_terminal_and_nothing_of_it_elsewhere(tmp_path, name, unit):
     (signal.SIGINT, 130, "interrupted"),
     (signal.SIGTERM, 143, "terminated (SIGTERM)"),
     (signal.SIGHUP, 129, "terminated (SIGHUP)"),
-], ids=["Ctrl-C", "SIGTERM", "SIGHUP"])
+    (signal.SIGQUIT, 131, "terminated (SIGQUIT)"),
+    (signal.SIGUSR1, 138, "terminated (SIGUSR1)"),
+    (signal.SIGALRM, 142, "terminated (SIGALRM)"),
+], ids=["Ctrl-C", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGALRM"])
 def test_a_signal_stops_at_once_and_leaves_no_output(tmp_path, signum, status, message):
     # 100 million rows in 12 MB, gzip members one after another: far more
     # than the command can check before the signal, however fast it runs.
@@ -466,7 +494,8 @@ def test_a_categorical_column_is_text(tmp_path):
                  "and give --excel, which writes the CSV that Excel opens"),
     ("folder", "folder is a folder: give --invalid-rows a file name"),
     ("nowhere/bad.csv", "nowhere/bad.csv: there is no folder nowhere"),
-], ids=["a workbook", "a folder", "no such folder"])
+    ("newdir/", "newdir/: there is no folder newdir"),
+], ids=["a workbook", "a folder", "no such folder", "a folder's name"])
 def test_an_output_that_cannot_be_written_is_refused_before_the_scan(tmp_path, out, message):
     made(tmp_path, "people.csv")
     (tmp_path / "folder").mkdir()
@@ -635,3 +664,149 @@ def test_standard_input_is_named_so_in_its_errors(tmp_path):
                             timeout=120)
     assert (result.returncode, result.stderr) == (2, "dakvolm-check: standard input: malformed CSV at line 2: a "
                                                      "quoted field that never ends (its closing quote is missing)\n")
+
+
+def test_a_fifo_or_a_device_is_written_as_it_is_never_replaced(tmp_path):
+    path = made(tmp_path, "people.csv")
+    fifo = tmp_path / "rows"
+    os.mkfifo(fifo)
+    # Open for reading first, without waiting for a writer: the rows stay
+    # in the pipe's buffer until the command is done.
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        status = run(path, "--cpf", "cpf", "--cnpj", "cnpj", "--invalid-rows", fifo).returncode
+        written = os.read(reader, 1 << 16).decode().splitlines()
+    except BlockingIOError:
+        written = []
+    finally:
+        os.close(reader)
+    assert status == 1 and len(written) == 1 + len(INVALID)
+    assert fifo.is_fifo() and sorted(p.name for p in tmp_path.iterdir()) == ["people.csv", "rows"]
+    null = os.stat(os.devnull)
+    assert run(path, "--cpf", "cpf", "--invalid-rows", os.devnull).returncode == 1
+    full = run(path, "--cpf", "cpf", "--invalid-rows", "/dev/full")
+    assert (full.returncode, full.stderr) == (2, "dakvolm-check: /dev/full: cannot be written: No space left on "
+                                                 "device\n")
+    assert os.stat(os.devnull).st_rdev == null.st_rdev and pathlib.Path("/dev/full").is_char_device()
+
+
+def test_the_output_is_written_through_no_link_planted_beside_it(tmp_path):
+    # A link for every name a partial file would take from the next
+    # process numbers: none is followed, the file they point to untouched.
+    path = made(tmp_path, "people.csv")
+    victim = tmp_path / "victim"
+    victim.write_text("keep me\n")
+    last = int(pathlib.Path("/proc/sys/kernel/ns_last_pid").read_text())
+    for pid in range(last, last + 300):
+        (tmp_path / f".bad.csv.{pid}.partial").symlink_to(victim)
+    assert run(path, "--cpf", "cpf", "--cnpj", "cnpj", "--invalid-rows", tmp_path / "bad.csv").returncode == 1
+    assert victim.read_text() == "keep me\n" and not (tmp_path / "bad.csv").is_symlink()
+    assert len((tmp_path / "bad.csv").read_text().splitlines()) == 1 + len(INVALID)
+
+
+@pytest.mark.parametrize("before, umask, after", [(0o600, 0o022, 0o600), (0o640, 0o077, 0o640),
+                                                  (None, 0o027, 0o640), (None, 0o022, 0o644)])
+def test_a_replaced_output_keeps_its_mode_and_a_new_one_takes_the_umask(tmp_path, before, umask, after):
+    path = made(tmp_path, "people.csv")
+    out = tmp_path / "bad.csv"
+    if before is not None:
+        out.write_text("old\n")
+        out.chmod(before)
+    result = subprocess.run([COMMAND, path, "--cpf", "cpf", "--invalid-rows", out], capture_output=True, umask=umask,
+                            timeout=120)
+    assert result.returncode == 1 and (out.stat().st_mode & 0o7777) == after
+
+
+def test_standard_input_is_never_the_output(tmp_path):
+    path = made(tmp_path, "people.csv")
+    before = path.read_bytes()
+    with path.open("rb") as given:
+        result = subprocess.run([COMMAND, "-", "--cpf", "cpf", "--invalid-rows", path], stdin=given,
+                                capture_output=True, text=True, timeout=120)
+    assert (result.returncode, result.stderr) == (2, f"dakvolm-check: {path} is the input file: the invalid rows "
+                                                     "would replace it, so give --invalid-rows another name\n")
+    assert path.read_bytes() == before
+
+
+def test_invalid_rows_to_standard_output_and_the_summary_beside_them(tmp_path):
+    result = run(made(tmp_path, "people.csv"), "--cpf", "cpf", "--cnpj", "cnpj", "--invalid-rows", "-", cwd=tmp_path)
+    assert result.returncode == 1
+    assert [line.split(",")[0] for line in result.stdout.splitlines()] == ['"row"', *map(str, INVALID)]
+    assert result.stderr.splitlines()[-1] == "3 rows with an invalid identifier written to standard output"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]
+
+
+def test_excel_output_neutralises_formulas_and_plain_csv_keeps_them(tmp_path):
+    path = tmp_path / "people.csv"
+    names = ["=HYPERLINK(\"http://x\")", "+55 11", "-1", "@SUM(A1)", "\tAna", "\rBia", "Ana = Bia", "'quoted"]
+    pa_csv.write_csv(pa.table({"nome": names, "cpf": ["1"] * len(names)}), path)
+    run(path, "--cpf", "cpf", "--excel", "--invalid-rows", tmp_path / "excel.csv")
+    run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "plain.csv")
+
+    def read(name, delimiter):
+        return pa_csv.read_csv(tmp_path / name, parse_options=pa_csv.ParseOptions(delimiter=delimiter,
+                               newlines_in_values=True)).column("nome").to_pylist()
+    assert read("excel.csv", ";") == ["'" + n for n in names[:6]] + names[6:]
+    assert read("plain.csv", ",") == names
+
+
+@pytest.mark.parametrize("shell, message", [
+    ("> /dev/full", "dakvolm-check: the summary cannot be written: No space left on device\n"),
+    (">&-", "dakvolm-check: standard output is closed: nowhere to write the summary\n"),
+    ("2>&- --cpf nope; echo $? >&2", "2\n"),
+], ids=["a full disk", "closed standard output", "closed standard error"])
+def test_an_unwritable_standard_stream_fails_with_exit_2(tmp_path, shell, message):
+    made(tmp_path, "people.csv")
+    result = subprocess.run(f"'{COMMAND}' people.csv --cpf cpf {shell}", shell=True, cwd=tmp_path,
+                            capture_output=True, text=True, timeout=120)
+    assert (result.stderr, result.returncode if "echo" not in shell else 2) == (message, 2)
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]
+
+
+def test_a_long_header_keeps_every_column(tmp_path):
+    # 200,001 names, over the 1 MiB the start of a file is read as, and a
+    # name longer than Python's csv takes by default.
+    path = tmp_path / "wide.csv"
+    names = [f"c{i}" for i in range(200_000)] + ["x" * 140_000, "cpf"]
+    path.write_text(",".join(names) + "\n" + "," * (len(names) - 1) + "123.456.789-00\n")
+    result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv", "--json")
+    assert result.returncode == 1, result.stderr
+    assert counts(json.loads(result.stdout)["columns"][0]) == (1, 0, 1, 0)
+    assert (tmp_path / "bad.csv").read_text().split("\n", 1)[0].count(",") == len(names) + 1
+
+
+def test_an_empty_line_of_a_one_column_file_is_a_missing_row(tmp_path):
+    path = tmp_path / "cpfs.csv"
+    path.write_text("cpf\n123.456.789-09\n\n123.456.789-00\n")
+    result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv", "--json")
+    assert counts(json.loads(result.stdout)["columns"][0]) == (3, 1, 1, 1)
+    assert (tmp_path / "bad.csv").read_text().splitlines()[1].startswith("3,")
+
+
+def test_a_json_string_may_hold_unicode_line_separators(tmp_path):
+    path = tmp_path / "people.jsonl"
+    rows = [{"nome": "Ana\u2028Maria\u2029de\x85Souza", "cpf": "123.456.789-09"}, {"nome": "Bia", "cpf": "1"}]
+    path.write_text("".join(json.dumps(r, ensure_ascii=False) + "\n" for r in rows), encoding="utf-8")
+    result = run(path, "--cpf", "cpf", "--json")
+    assert result.returncode == 1, result.stderr
+    assert counts(json.loads(result.stdout)["columns"][0]) == (2, 1, 1, 0)
+
+
+def test_without_a_header_the_delimiter_is_told_outside_quotes(tmp_path):
+    path = tmp_path / "estabele"
+    path.write_text('"12ABC345";"01DE";"35";"RUA A, 10"\n"12ABC345";"01DE";"36";"RUA B, 20"\n')
+    result = run(path, "--no-header", "--cnpj", "1+2+3", "--json")
+    assert counts(json.loads(result.stdout)["columns"][0]) == (2, 1, 1, 0)
+
+
+def test_a_windows_1252_file_is_read_whole_when_its_start_is_ascii(tmp_path):
+    # The first accent past the first MiB, and a byte Windows-1252 leaves
+    # undefined (Latin-1 then) in another file.
+    for accent, encoding in (("ã".encode("cp1252"), "cp1252"), (b"\x81", "latin-1")):
+        path = tmp_path / "people.csv"
+        path.write_bytes(b"nome,cpf\n" + b"Ana Maria,123.456.789-09\n" * 60_000 + b"Jo" + accent + b"o,1\n")
+        result = run(path, "--cpf", "cpf", "--invalid-rows", tmp_path / "bad.csv", "--json")
+        summary = json.loads(result.stdout)
+        assert (summary["encoding"], counts(summary["columns"][0])) == (encoding, (60_001, 60_000, 1, 0))
+        assert (tmp_path / "bad.csv").read_bytes().splitlines()[1] == b'60001,"Jo' + accent.decode(
+            encoding).encode() + b'o","1","length"'

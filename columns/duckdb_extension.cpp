@@ -2,6 +2,8 @@
 // connection's load_extension, as DuckDB's LOAD would take it.
 #include "duckdb_extension.hpp"
 
+#include <sys/stat.h>
+
 #include "extension_digest.hpp"
 #include "interpreter/binding.hpp"
 #include "interpreter/guard.hpp"
@@ -27,7 +29,9 @@ outcome<owned> extension_path(PyObject* module) {
     if (!folder.has_value()) return folder;
     owned path(PyObject_CallMethod(path_module.get(), "join", "Os", folder.value().get(), "dakvolm.duckdb_extension"));
     if (!path) return fetch_pending_exception();
-    auto exists = call_method(path_module.get(), "isfile", path.get());
+    // Anything there, a folder or a broken link too, is the extension's to
+    // check; only nothing at all means none was built.
+    auto exists = call_method(path_module.get(), "lexists", path.get());
     if (!exists.has_value()) return exists;
     if (exists.value().get() != Py_True)
         return error_value::pending(PyExc_FileNotFoundError, no_duckdb_extension_message(path.get()));
@@ -52,9 +56,30 @@ outcome<owned> file_digest(PyObject* path) {
     return hex;
 }
 
+// What `path` leads to, as one word of a message: a regular file is none.
+const char* other_than_file(mode_t mode) {
+    if (S_ISREG(mode)) return nullptr;
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    return "no file";
+}
+
 // The file at `path` as it was built: DuckDB checks nothing in an unsigned
 // extension before running its code, and a damaged one can crash the process.
+// Its kind and size first, which cost nothing, then its digest.
 outcome<bool> check_built_file(PyObject* path) {
+    const owned encoded(PyUnicode_EncodeFSDefault(path));
+    if (!encoded) return fetch_pending_exception();
+    struct stat found {};
+    if (::stat(PyBytes_AS_STRING(encoded.get()), &found) != 0) {
+        PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path);
+        return fetch_pending_exception();
+    }
+    if (const char* what = other_than_file(found.st_mode))
+        return error_value::pending(PyExc_OSError, duckdb_extension_not_a_file_message(path, what));
+    if (static_cast<long long>(found.st_size) != duckdb_extension_size)
+        return error_value::pending(PyExc_OSError, damaged_duckdb_extension_message(path));
     auto digest = file_digest(path);
     if (!digest.has_value()) return std::move(digest).error();
     if (PyUnicode_CompareWithASCIIString(digest.value().get(), duckdb_extension_sha256) == 0) return true;

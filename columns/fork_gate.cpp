@@ -15,22 +15,25 @@ namespace dakvolm::columns {
 namespace {
 
 std::atomic<int> passing{0};
-std::atomic<bool> forking{false};
+// The forks under way: several threads may fork at once, and the gate
+// opens only once the last is done.
+std::atomic<int> forking{0};
 
 // Before the copy, in the forking thread: a stretch lasts at most a few
-// milliseconds, so the wait is short.
+// milliseconds and waits for nothing but the allocators it holds, so the
+// wait is short.
 void before_fork() noexcept {
-    forking.store(true);
+    forking.fetch_add(1);
     while (passing.load() != 0) std::this_thread::yield();
 }
 
-void after_fork_in_parent() noexcept { forking.store(false); }
+void after_fork_in_parent() noexcept { forking.fetch_sub(1); }
 
 // The child has only the forking thread: a pass that had counted itself in
-// and was backing out does not exist there.
+// and was backing out, or another thread's fork, does not exist there.
 void after_fork_in_child() noexcept {
     passing.store(0);
-    forking.store(false);
+    forking.store(0);
 }
 
 void install() noexcept {
@@ -43,11 +46,11 @@ void install() noexcept {
 fork_gate::fork_gate() noexcept {
     install();
     for (;;) {
-        while (forking.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        while (forking.load() != 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
         passing.fetch_add(1);
-        // Sequentially consistent with the fork's store and load: either the
+        // Sequentially consistent with the fork's add and load: either the
         // fork sees this pass, or this pass sees the fork and backs out.
-        if (!forking.load()) return;
+        if (forking.load() == 0) return;
         passing.fetch_sub(1);
     }
 }

@@ -137,6 +137,11 @@ message_text no_duckdb_extension_message(PyObject* path) {
                   " is missing): it was built with DAKVOLM_DUCKDB=OFF");
 }
 
+message_text duckdb_extension_not_a_file_message(PyObject* path, std::string_view what) {
+    return concat("dakvolm's DuckDB extension ", display_text(path), " is ", what,
+                  ", not the file dakvolm was built with, so it was not loaded: reinstall dakvolm");
+}
+
 message_text unsigned_extensions_note() {
     return "dakvolm's extension is not signed by DuckDB: open the connection with "
            "duckdb.connect(config={\"allow_unsigned_extensions\": True}) to load it";
@@ -144,8 +149,8 @@ message_text unsigned_extensions_note() {
 
 message_text damaged_duckdb_extension_message(PyObject* path) {
     return concat("dakvolm's DuckDB extension ", display_text(path),
-                  " is not the file dakvolm was built with (it differs from its SHA-256 at build time: damaged or "
-                  "replaced), so it was not loaded: reinstall dakvolm");
+                  " is not the file dakvolm was built with (it differs from its size or SHA-256 at build time: damaged "
+                  "or replaced), so it was not loaded: reinstall dakvolm");
 }
 
 message_text numpy_dtype_message(PyObject* dtype, char kind) {

@@ -36,6 +36,8 @@ message_text pandas_needs_pyarrow_note();
 message_text no_duckdb_extension_message(PyObject* path);
 message_text unsigned_extensions_note();
 message_text damaged_duckdb_extension_message(PyObject* path);
+// A folder, a device, ... where the extension file should be.
+message_text duckdb_extension_not_a_file_message(PyObject* path, std::string_view what);
 message_text unreadable_string_message();
 message_text reread_code_point_message();
 message_text past_unicode_message(std::uint32_t code_point);

@@ -460,8 +460,8 @@ struct boolean_answer {
 // Each reason's text packed into a StringDType operand by its allocator,
 // held a stretch at a time as string_reader's is; a missing element as the
 // operand's missing value where `keeps_missing`, else as the empty text's
-// reason. The operand is the input's StringDType (a copy numpy makes for
-// the new array), or the default one for "<U".
+// reason. The operand is a StringDType like the input's, or the default one
+// for "<U".
 class reason_answer {
 public:
     static constexpr bool bulk = false;
@@ -472,9 +472,22 @@ public:
           keeps_missing_(input_ != nullptr &&
                          reinterpret_cast<PyArray_StringDTypeObject*>(input_)->na_object != nullptr) {}
 
+    // For a StringDType input, a new instance of its settings (its
+    // missing value, its coercion), not the input's own: numpy copies an
+    // array's type for a new array by taking its allocator, with the
+    // interpreter lock, which another scan of the same array may hold; and a
+    // thread that waits so, then for the lock, keeps a fork waiting for ever
+    // (see fork_gate).
     owned type() const {
-        if (input_ != nullptr) return owned::borrow(reinterpret_cast<PyObject*>(input_));
-        return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
+        if (input_ == nullptr) return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
+        const auto* input = reinterpret_cast<const PyArray_StringDTypeObject*>(input_);
+        const owned settings(PyDict_New());
+        const owned none(PyTuple_New(0));
+        if (!settings || !none) return owned();
+        if (input->na_object != nullptr && PyDict_SetItemString(settings.get(), "na_object", input->na_object) < 0)
+            return owned();
+        if (PyDict_SetItemString(settings.get(), "coerce", input->coerce ? Py_True : Py_False) < 0) return owned();
+        return owned(PyObject_Call(reinterpret_cast<PyObject*>(Py_TYPE(input_)), none.get(), settings.get()));
     }
 
     class stretch {

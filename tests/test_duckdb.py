@@ -133,39 +133,66 @@ def damaged(data, how):
         return data[:middle] + bytes(b ^ 0xFF for b in data[middle:middle + 16]) + data[middle + 16:]
     if how == "cut short":
         return data[:-1]
+    if how == "one byte longer":
+        return data + b"\0"
     return data
 
 
 # DuckDB runs an unsigned extension's code unchecked: the module checks the
 # file against the digest it was built with, in a copy of the installed pair
 # of files whose extension is damaged (a crash would end only the child).
-@pytest.mark.parametrize("how", ["intact", "one byte changed", "16 bytes changed, footer intact", "cut short"])
+LOAD_COPY = """
+    import sys
+    sys.path.insert(0, {folder!r})
+    import duckdb, dakvolm_columns
+    assert dakvolm_columns.__file__.startswith({folder!r})
+    db = duckdb.connect(config={{"allow_unsigned_extensions": True}})
+    # Whether the extension file was opened to be read (for its digest).
+    opened = []
+    sys.addaudithook(lambda event, args: event == "open" and str(args[0]).endswith(".duckdb_extension") and
+                     opened.append(args[0]))
+    try:
+        dakvolm_columns.load_duckdb_extension(db)
+    except OSError as e:
+        print(type(e).__name__, e)
+    else:
+        print(db.execute("SELECT valid_cpf('123.456.789-09')").fetchone())
+    print("read" if opened else "unread")
+"""
+
+
+@pytest.mark.parametrize("how", ["intact", "one byte changed", "16 bytes changed, footer intact", "cut short",
+                                 "one byte longer"])
 def test_a_damaged_extension_file_is_refused_before_duckdb_loads_it(tmp_path, run_python, how):
     shutil.copy(dakvolm_columns.__file__, tmp_path)
     copy = tmp_path / EXTENSION.name
     built = EXTENSION.read_bytes()
     copy.write_bytes(damaged(built, how))
     assert (copy.read_bytes() == built) == (how == "intact")
-    status, out, err = run_python(f"""
-        import sys
-        sys.path.insert(0, {str(tmp_path)!r})
-        import duckdb, dakvolm_columns
-        assert dakvolm_columns.__file__.startswith({str(tmp_path)!r})
-        db = duckdb.connect(config={{"allow_unsigned_extensions": True}})
-        try:
-            dakvolm_columns.load_duckdb_extension(db)
-        except OSError as e:
-            print(type(e).__name__, e)
-        else:
-            print(db.execute("SELECT valid_cpf('123.456.789-09')").fetchone())
-    """)
+    status, out, err = run_python(LOAD_COPY.format(folder=str(tmp_path)))
     assert (status, err) == (0, "")
+    # A file of another size is refused unread (a sparse file of gigabytes
+    # would take its time to hash).
+    read = "unread" if how in ("cut short", "one byte longer") else "read"
     if how == "intact":
-        assert out == "(True,)\n"
+        assert out == f"(True,)\n{read}\n"
     else:
         assert out == (f"OSError dakvolm's DuckDB extension {copy} is not the file dakvolm was built with "
-                       "(it differs from its SHA-256 at build time: damaged or replaced), so it was not loaded: "
-                       "reinstall dakvolm\n")
+                       "(it differs from its size or SHA-256 at build time: damaged or replaced), so it was not "
+                       f"loaded: reinstall dakvolm\n{read}\n")
+
+
+@pytest.mark.parametrize("what, make", [
+    ("a folder", lambda path: path.mkdir()),
+    ("a device", lambda path: path.symlink_to("/dev/zero")),
+])
+def test_what_is_no_extension_file_is_named_so(tmp_path, run_python, what, make):
+    shutil.copy(dakvolm_columns.__file__, tmp_path)
+    make(tmp_path / EXTENSION.name)
+    status, out, err = run_python(LOAD_COPY.format(folder=str(tmp_path)))
+    assert (status, err) == (0, "")
+    assert out == (f"OSError dakvolm's DuckDB extension {tmp_path / EXTENSION.name} is {what}, not the file "
+                   "dakvolm was built with, so it was not loaded: reinstall dakvolm\nunread\n")
 
 
 def test_the_shell_loads_it_as_its_docs_say():

@@ -224,6 +224,59 @@ def test_a_child_forked_during_a_stringdtype_scan_can_read_the_array(run_python)
     assert (status, out, err) == (0, "hung 0\n", "")
 
 
+@pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork")
+def test_forks_from_several_threads_during_stringdtype_reason_scans_never_hang(run_python):
+    # Several threads fork at once (the gate opens after the last), while
+    # others explain and validate one StringDType array, whose reasons'
+    # type numpy would copy from the input's by taking its allocator with
+    # the interpreter lock that a fork holds. Each child reads the array.
+    pytest.importorskip("numpy")
+    status, out, err = run_python("""
+        import os, threading, time, warnings
+        import numpy as np
+        import dakvolm_columns
+        warnings.simplefilter("ignore", DeprecationWarning)  # fork with a thread running
+        array = np.array(["123.456.789-09, and a tail past the inline bytes", "123.456.789-00"] * 50_000,
+                         dtype=np.dtypes.StringDType(na_object=None))
+        done = False
+        def scan(call):
+            while not done:
+                call(array)
+        scanners = [threading.Thread(target=scan, args=(call,)) for call in (
+            dakvolm_columns.explain_cpf_vorn, dakvolm_columns.explain_cpf_vorn, dakvolm_columns.validate_cpf_vorn)]
+        for thread in scanners:
+            thread.start()
+        failed = []
+        def forks(count):
+            for _ in range(count):
+                pid = os.fork()
+                if pid == 0:
+                    reasons = dakvolm_columns.explain_cpf_vorn(array[:2])
+                    os._exit(0 if reasons.tolist() == ["valid", "second check digit"] else 3)
+                deadline = time.monotonic() + 10
+                while not (ended := os.waitpid(pid, os.WNOHANG))[0]:
+                    if time.monotonic() > deadline:
+                        os.kill(pid, 9)
+                        os.waitpid(pid, 0)
+                        failed.append("hung")
+                        break
+                    time.sleep(0.0005)
+                else:
+                    if ended[1]:
+                        failed.append(ended[1])
+        forking = [threading.Thread(target=forks, args=(200,)) for _ in range(5)]
+        for thread in forking:
+            thread.start()
+        for thread in forking:
+            thread.join()
+        done = True
+        for thread in scanners:
+            thread.join()
+        print("forks 1000, failed", failed)
+    """, timeout=240)
+    assert (status, out, err) == (0, "forks 1000, failed []\n", "")
+
+
 # Ctrl-C during a column: SIGALRM's handler raises in the main thread, as
 # SIGINT's does, after 0.2 s of a call that would take seconds more.
 INTERRUPTED = """

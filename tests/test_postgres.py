@@ -136,17 +136,31 @@ def test_a_database_owner_installs_it_and_dropping_it_asks_for_cascade_then_drop
         def as_clerk(statements, check=True):
             return server.psql("-c", statements, database="clerks", user="clerk", check=check)
 
-        as_clerk("CREATE EXTENSION dakvolm; CREATE TABLE firms (cnpj text CHECK (valid_cnpj(cnpj))); "
+        as_clerk("CREATE EXTENSION dakvolm; CREATE TABLE firms (cnpj text CHECK (valid_cnpj(cnpj)), "
+                 "cnpj_ok boolean GENERATED ALWAYS AS (valid_cnpj(cnpj)) STORED); "
                  "CREATE INDEX firms_reason ON firms (explain_cnpj(cnpj)); "
-                 "INSERT INTO firms VALUES ('12.ABC.345/01DE-35'), ('11.222.333/0001-81')")
+                 "INSERT INTO firms VALUES ('12.ABC.345/01DE-35'), ('11.222.333/0001-81'); "
+                 "CREATE TABLE sorted (cnpj text) PARTITION BY LIST (explain_cnpj(cnpj)); "
+                 "CREATE TABLE sorted_rest PARTITION OF sorted DEFAULT; INSERT INTO sorted VALUES ('1')")
         refused = as_clerk("DROP EXTENSION dakvolm", check=False)
         assert refused.returncode != 0 and "other objects depend on it" in refused.stderr
         as_clerk("DROP EXTENSION dakvolm CASCADE")
-        # The rows stay; the constraint and the index went with the functions.
+        # The rows stay; the constraint, the index, the generated column and
+        # the table partitioned by a reason (its rows with it) went with the
+        # functions, as the README warns.
         as_clerk("INSERT INTO firms VALUES ('not a CNPJ')")
         assert server.sql("SELECT count(*) FROM firms", database="clerks") == [["3"]]
         assert server.sql("SELECT count(*) FROM pg_indexes WHERE indexname = 'firms_reason'",
                           database="clerks") == [["0"]]
+        assert server.sql("SELECT string_agg(attname, ',') FROM pg_attribute WHERE attrelid = 'firms'::regclass "
+                          "AND attnum > 0 AND NOT attisdropped", database="clerks") == [["cnpj"]]
+        assert server.sql("SELECT count(*) FROM pg_class WHERE relname LIKE 'sorted%'",
+                          database="clerks") == [["0"]]
+        # The owner chooses the schema when creating it; it is not moved after.
+        as_clerk("CREATE SCHEMA ids; CREATE EXTENSION dakvolm WITH SCHEMA ids")
+        assert server.sql("SELECT ids.valid_cpf('123.456.789-09')", database="clerks", user="clerk") == [["t"]]
+        moved = as_clerk("ALTER EXTENSION dakvolm SET SCHEMA public", check=False)
+        assert moved.returncode != 0 and 'extension "dakvolm" does not support SET SCHEMA' in moved.stderr
     finally:
         server.sql("DROP DATABASE clerks")
         server.sql("DROP ROLE clerk")

@@ -9,7 +9,7 @@ import pytest
 
 import dakvolm_columns
 from arrow_structs import ArrayProducer, ArrowSchema, StreamProducer, capsule, offsets, strings
-from test_leaks import CALLS, ROUNDS, SURROGATE, assert_no_growth, raising
+from growth import CALLS, ROUNDS, SURROGATE, assert_no_growth, raising
 
 pa = pytest.importorskip("pyarrow")
 pd = pytest.importorskip("pandas")

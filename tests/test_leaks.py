@@ -1,36 +1,12 @@
-import gc
 import importlib.util
 import sys
 
 import pytest
 
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
+from growth import CALLS, ROUNDS, SURROGATE, assert_no_growth, growth, raising
 
 pytestmark = pytest.mark.skipif(sys.getallocatedblocks() == 0, reason="the malloc allocator counts no blocks")
-
-ROUNDS, CALLS = 4, 5_000
-
-
-def growth(call, argument):
-    """Memory blocks and references to `argument` gained over ROUNDS * CALLS
-    calls, after a warm-up round."""
-    for _ in range(CALLS):
-        call()
-    gc.collect()
-    blocks, references = sys.getallocatedblocks(), sys.getrefcount(argument)
-    for _ in range(ROUNDS * CALLS):
-        call()
-    gc.collect()
-    return sys.getallocatedblocks() - blocks, sys.getrefcount(argument) - references
-
-
-def raising(function, *args, **kwargs):
-    def call():
-        try:
-            function(*args, **kwargs)
-        except BaseException:
-            pass
-    return call
 
 
 class Sub(str):
@@ -39,7 +15,6 @@ class Sub(str):
 
 TEXT = "123.456.789-09"
 OBJECT = object()
-SURROGATE = "123\ud800"
 SUBCLASSED = Sub("12.ABC.345/01DE-35")
 
 
@@ -65,14 +40,6 @@ CASES = {
     "lone surrogate": (raising(validate_cpf_vorn, SURROGATE), SURROGATE),
     "the execution step": (execute_step, TEXT),
 }
-
-
-def assert_no_growth(call, argument):
-    blocks, references = growth(call, argument)
-    assert references == 0
-    # A leak on the path costs at least a block a call; the interpreter's
-    # own caches may settle by a few hundred.
-    assert blocks < CALLS // 10, f"{blocks} blocks over {ROUNDS * CALLS} calls"
 
 
 @pytest.mark.parametrize("case", CASES)

@@ -12,7 +12,7 @@ import dakvolm
 import dakvolm_columns
 import postgres_server
 from rows import TEXTS, identifier_rows, random_texts
-from test_checks import CNPJ_CASES, CPF_CASES
+from cases import CNPJ_CASES, CPF_CASES
 
 
 @pytest.fixture(scope="module")

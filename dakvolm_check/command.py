@@ -70,7 +70,7 @@ def arguments(argv):
     parser.add_argument("--no-header", action="store_true", help="the CSV file has no header row: name its "
                         "columns by position, from 1 (--cnpj 2)")
     parser.add_argument("--missing", metavar="TEXTS", help="identifier texts that mean a missing value, "
-                        "comma-separated (--missing '#NULO#,-4')")
+                        "comma-separated (--missing '#NULO#,-1,-4')")
     parser.add_argument("--pad-zeros", action="store_true", help="count as valid an identifier of digits alone "
                         "that is valid once padded with zeros on the left (a spreadsheet dropped them)")
     parser.add_argument("--excel", action="store_true", help="write --invalid-rows as Excel in Portuguese opens "

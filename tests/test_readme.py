@@ -62,3 +62,23 @@ def test_the_install_table_gives_every_extra_of_the_package():
     pyproject = tomllib.loads((pathlib.Path(__file__).parent.parent / "pyproject.toml").read_text())
     listed = re.findall(r'^\| [^|]+ \| `pip install "\.\[(\w+)\]"` \|', README, re.M)
     assert sorted(listed) == sorted(pyproject["project"]["optional-dependencies"])
+
+
+def test_the_command_lines_sample_output_is_what_the_sample_gives(tmp_path):
+    # The README shows what scripts/try.sh runs on the sample it writes.
+    command = shutil.which("dakvolm-check", path=str(pathlib.Path(sys.executable).parent))
+    if command is None:
+        pytest.skip("dakvolm-check is not installed beside this interpreter")
+    import subprocess
+    shown = re.search(r"What `scripts/try\.sh` runs.*?```sh\n(.*?)```\n\n```text\n(.*?)```", README, re.S)
+    arguments = shown.group(1).replace("\\\n", " ").split()[1:]
+    root = pathlib.Path(__file__).parent.parent
+    (tmp_path / "build" / "try").mkdir(parents=True)
+    subprocess.run([sys.executable, root / "bench" / "people.py", "--registry", arguments[0], "1000000"],
+                   cwd=tmp_path, check=True, timeout=300)
+    done = subprocess.run([command, *(a.strip("'") for a in arguments)], cwd=tmp_path, capture_output=True,
+                          text=True, timeout=300)
+
+    def timeless(text):
+        return re.sub(r"in [0-9.,]+ s \([0-9,]+ rows/s\)", "in T", text)
+    assert (done.returncode, timeless(done.stdout)) == (1, timeless(shown.group(2))), done.stderr

@@ -810,3 +810,10 @@ def test_a_windows_1252_file_is_read_whole_when_its_start_is_ascii(tmp_path):
         assert (summary["encoding"], counts(summary["columns"][0])) == (encoding, (60_001, 60_000, 1, 0))
         assert (tmp_path / "bad.csv").read_bytes().splitlines()[1] == b'60001,"Jo' + accent.decode(
             encoding).encode() + b'o","1","length"'
+
+
+def test_the_help_gives_every_exit_status():
+    shown = " ".join(run("--help").stdout.split())
+    for status in ("0 when", "1 when", "2 for", "129 (SIGHUP)", "130 (Ctrl-C)", "131 (SIGQUIT)", "141 when",
+                   "143 (SIGTERM)"):
+        assert status in shown

@@ -166,6 +166,13 @@ def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_pyt
     if "ASAN_OPTIONS" in os.environ and "Python" in name:
         pytest.skip("ASan's own bookkeeping fails (a CHECK in asan_thread.cpp) when a thread ends by "
                     "unwinding through a ctypes callback")
+    if "ASAN_OPTIONS" in os.environ and "pyarrow" in name:
+        # The interpreter ends the thread with pthread_exit, whose forced
+        # unwinding skips the epilogues that clear instrumented frames'
+        # redzones; ASan's own unpoisoning then trips on them, in its
+        # sigaltstack interceptor, and fails a CHECK in asan_thread.cpp.
+        pytest.skip("ASan's own bookkeeping fails (a CHECK in asan_thread.cpp) when pthread_exit unwinds a "
+                    "thread through a scan's frames")
     pytest.importorskip("pyarrow")
     if "numpy" in name:
         pytest.importorskip("numpy")

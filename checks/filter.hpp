@@ -1,7 +1,8 @@
 // The check of any text through the filter: the answer for long texts at
-// every level, and for all texts where a level has no kernel. Each level's
-// folder compiles it over its own block tests (`Blocks`, see normalize.hpp,
-// and filter_body.hpp); scalar/filter.cpp over `bytes`, a byte at a time.
+// every level, and for all texts where a level has no kernel. It is compiled
+// over the block tests of four folders (`Blocks`, see normalize.hpp, and
+// filter_body.hpp): sse2/, avx2/ and neon/ over their own, scalar/ over
+// `bytes`, a byte at a time; the other levels call one of these.
 #pragma once
 
 #include "identifiers.hpp"

@@ -13,12 +13,6 @@
 
 namespace dakvolm {
 
-// A level's code, `dakvolm::<name>::code`: `check<Id>`, a type whose
-// value (built once before a loop, where it holds constants) tells whether
-// a text of any length holds a valid Id; `explain<Id>`, the first step a
-// text fails, for a text the check refused (valid or not, it must be
-// right); and, where the level's row reads groups, `group_answers<Id>`,
-// the answers of a group of rows (see rows.hpp) as bits.
 // The block tests of the architecture's baseline, for the filter outside
 // the levels (the fuzzers, the probe).
 #if defined(DAKVOLM_X86_LEVELS)
@@ -29,6 +23,12 @@ using baseline_blocks = neon::blocks;
 using baseline_blocks = bytes;
 #endif
 
+// A level's code, `dakvolm::<name>::code`: `check<Id>`, a type whose
+// value (built once before a loop, where it holds constants) tells whether
+// a text of any length holds a valid Id; `explain<Id>`, the first step a
+// text fails, for a text the check refused (valid or not, it must be
+// right); and, where the level's row reads groups, `group_answers<Id>`,
+// the answers of a group of rows (see rows.hpp) as bits.
 template <level L>
 struct code_of;
 #define DAKVOLM_CODE(name, groups, reads) \

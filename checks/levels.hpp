@@ -7,7 +7,9 @@
 // every folder's kernel.hpp; a folder's .cpp files are built with the
 // rest). The enumeration, the best-first list, the names, `runs`, the
 // functions compiled for each level, the probe's list of levels and so the
-// tests' all come from the table; nothing else names a level. A target may
+// tests' all come from the table. Besides it, kernels.hpp names the
+// baseline's block tests (for the filter outside the levels), and the probe
+// names the levels its normalize and fault paths drive. A target may
 // name only features levels.cpp knows how to ask about (a static_assert
 // there says so).
 #pragma once

@@ -12,17 +12,8 @@
 
 namespace dakvolm {
 
-// A group is group_rows rows, each of at most row_limit bytes, and from
-// each row's start 16 bytes are readable, and 16 before its end: a column
-// kernel reads a row as its first 16 bytes and its last 16, and masks off
-// what lies outside the row. A group gives each row's start and size:
-// start(k), size(k). A row shorter than the identifier (an empty one, as
-// real columns hold for a missing number) has no form: the kernel answers
-// it invalid with the rest of its group.
-inline constexpr std::size_t group_rows = 8;
-inline constexpr std::size_t row_limit = 32;
-inline constexpr std::size_t readable_around = 16;
-static_assert(row_limit < shape_sizes, "a column kernel looks up the shape of every size a row may have");
+// The group a column kernel reads (group_rows, row_limit, readable_around):
+// see shapes.hpp, which the kernels include.
 
 // A group listed row by row, as most readers find their rows.
 struct listed_group {

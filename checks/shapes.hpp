@@ -19,6 +19,19 @@ namespace dakvolm {
 // The row sizes a shape is kept for: every size a group's row may have.
 inline constexpr std::size_t shape_sizes = 33;
 
+// A group is group_rows rows, each of at most row_limit bytes, and from
+// each row's start 16 bytes are readable, and 16 before its end: a column
+// kernel reads a row as its first 16 bytes and its last 16, and masks off
+// what lies outside the row. A group gives each row's start and size:
+// start(k), size(k). A row shorter than the identifier (an empty one, as
+// real columns hold for a missing number) has no form: the kernel answers
+// it invalid with the rest of its group. Here, beside the shapes, so that
+// the kernels, which rows.hpp includes, name it too.
+inline constexpr std::size_t group_rows = 8;
+inline constexpr std::size_t row_limit = 32;
+inline constexpr std::size_t readable_around = 16;
+static_assert(row_limit < shape_sizes, "a column kernel looks up the shape of every size a row may have");
+
 // A row is read as two 16-byte halves, its first 16 bytes and its last 16
 // (a row of 16 bytes or fewer in its first half alone, the second then
 // left out). For each half: `pack`, the pshufb indices that bring the

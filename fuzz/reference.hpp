@@ -88,8 +88,4 @@ inline std::string_view reason_cnpj(const std::vector<char32_t>& text) {
                   {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
-inline bool is_valid_cpf(const std::vector<char32_t>& text) { return reason_cpf(text) == "valid"; }
-
-inline bool is_valid_cnpj(const std::vector<char32_t>& text) { return reason_cnpj(text) == "valid"; }
-
 }  // namespace reference

@@ -119,7 +119,7 @@ DAKVOLM_TARGET_OF(avx2) inline bool is_stray(const Group& rows, unsigned k) noex
 // `valid` with the rows that are not in their forms answered one at a time.
 template <class Id, class Group>
 DAKVOLM_TARGET_OF(avx2) unsigned answer_strays(const Group& rows, unsigned valid) noexcept {
-    for (unsigned k = 0; k < 8; ++k) {
+    for (unsigned k = 0; k < group_rows; ++k) {
         if (!is_stray<Id>(rows, k)) continue;
         const bool answer = is_valid_packed<Id>(pack_text<Id>(text_view(rows.start(k), rows.size(k))));
         valid = (valid & ~(1u << k)) | unsigned{answer} << k;

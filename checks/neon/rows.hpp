@@ -59,14 +59,14 @@ template <class Id, bool Long, class Group>
 inline unsigned group_valid(const Group& rows) noexcept {
     uint8x16_t strays = vdupq_n_u8(0);
     unsigned valid = 0;
-    for (unsigned k = 0; k < 8; ++k)
+    for (unsigned k = 0; k < group_rows; ++k)
         valid |= unsigned{is_valid_blocks<Id>(packed_row<Id, Long>(rows, k, strays))} << k;
     if (vmaxvq_u8(strays) == 0) [[likely]]
         return valid;
     // Some row is not in its form: each row whose own strays show it is
     // answered as a text (a row of any size reads as a long one here: the
     // group's contract has 16 bytes readable before its end).
-    for (unsigned k = 0; k < 8; ++k) {
+    for (unsigned k = 0; k < group_rows; ++k) {
         uint8x16_t own = vdupq_n_u8(0);
         packed_row<Id, true>(rows, k, own);
         if (vmaxvq_u8(own) == 0) continue;

@@ -10,7 +10,6 @@ output's reader goes away (| head)."""
 
 import argparse
 import codecs
-import json
 import os
 import pathlib
 import shutil
@@ -20,21 +19,16 @@ import sys
 import tempfile
 import time
 
-import numpy as np
 import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.formats import Input, InputError, bad_record, bad_utf8, open_input
-from dakvolm_check.invalid_rows import InvalidRows
+from dakvolm_check.counting import Tally
+from dakvolm_check.formats import FORMATS, open_input, open_output
+from dakvolm_check.inputs import Input, Reading, bad_record, bad_utf8
+from dakvolm_check.source import InputError
+from dakvolm_check.summary import RENDERERS
 
-CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
-EXPLAIN = {"cpf": dakvolm_columns.explain_cpf_vorn, "cnpj": dakvolm_columns.explain_cnpj_vorn}
-LENGTHS = {"cpf": 11, "cnpj": 14}
-TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
-# The reasons a row is invalid, in the order of their categories (0 is "valid").
-INVALID_REASONS = dakvolm_columns.REASONS[1:]
-LENGTH = dakvolm_columns.REASONS.index("length")
 # pyarrow's readers take blocks of a signed 32-bit size: a field of up to
 # 1 GiB fits in the block twice its size that the CSV reader may need.
 FIELD_LIMIT = 1024
@@ -63,7 +57,7 @@ def arguments(argv):
     parser.add_argument("--field-limit", type=int, default=1, metavar="MIB",
                         help=f"the longest field (or JSON line) read, in MiB, up to {FIELD_LIMIT} (default: 1)")
     parser.add_argument("--member", metavar="NAME", help="the file to read in a zip archive that holds several")
-    parser.add_argument("--format", choices=["csv", "tsv", "parquet", "jsonl"],
+    parser.add_argument("--format", choices=list(FORMATS),
                         help="the file's format, where its name does not say it (…ESTABELE)")
     parser.add_argument("--encoding", help="the text encoding of a CSV file (default: UTF-8 where the file is, "
                         "else Windows-1252)")
@@ -109,100 +103,6 @@ def parts_of(given, names):
     if given in names or "+" not in given:
         return [given]
     return given.split("+")
-
-
-class Tally:
-    """Rows, valid, invalid and missing for one identifier column, made of
-    the columns `parts` joined, and the invalid by reason. An empty text is
-    missing, as an empty CSV field is (which the CSV reader reads as missing
-    already: `empty_is_text` for the other formats), and so is any of
-    `markers`; a row with a part missing is missing. Two findings besides:
-    masked texts (holding `*`, as transparency exports print them), and
-    digits that lost their leading zeros (fewer than the identifier's, valid
-    once padded with zeros on the left), which `pad_zeros` counts as valid."""
-
-    def __init__(self, column, parts, kind, empty_is_text, markers, pad_zeros):
-        self.column, self.parts, self.kind, self._empty_is_text = column, parts, kind, empty_is_text
-        self._markers = pa.array(markers, pa.string()) if markers else None
-        self.pad_zeros = pad_zeros
-        self.rows = self.valid = self.missing = self.masked = self.lost_zeros = 0
-        self.reasons = dict.fromkeys(INVALID_REASONS, 0)
-
-    def values_of(self, batch: pa.RecordBatch) -> pa.Array:
-        parts = []
-        for name in self.parts:
-            values = batch.column(name)
-            # A categorical column (pandas' in Parquet) and views are text too,
-            # read as plain strings, which every compute function here takes.
-            if pa.types.is_dictionary(values.type) and values.type.value_type in TEXT_TYPES:
-                values = values.dictionary_decode()
-            if values.type == pa.string_view():
-                values = values.cast(pa.string())
-            if values.type not in TEXT_TYPES:
-                if pa.types.is_integer(values.type) or pa.types.is_floating(values.type) or \
-                        pa.types.is_decimal(values.type):
-                    raise InputError(f"column {name!r} holds {values.type}, not text: numbers lose the leading "
-                                     "zeros of an identifier, so write it as text")
-                raise InputError(f"column {name!r} holds {values.type}, not text: write it as text (UTF-8)")
-            if self._markers is not None:
-                values = pc.if_else(pc.is_in(values, value_set=self._markers), pa.scalar(None, values.type), values)
-            parts.append(values)
-        return parts[0] if len(parts) == 1 else pc.binary_join_element_wise(*parts, "")
-
-    def _lost_zeros(self, values, codes):
-        """The rows of `values` of digits alone, too short, whose reason is
-        the length and which are valid once padded with zeros on the left."""
-        short = pc.indices_nonzero(pc.equal(codes, LENGTH))
-        texts = values.take(short)
-        digits = pc.and_kleene(pc.match_substring_regex(texts, "^[0-9]+$"),
-                               pc.less(pc.binary_length(texts), LENGTHS[self.kind]))
-        padded = CHECKS[self.kind](pc.utf8_lpad(texts, LENGTHS[self.kind], "0"))
-        return short.filter(pc.and_kleene(digits, padded))
-
-    def add(self, batch: pa.RecordBatch, with_reasons: bool) -> tuple[pa.BooleanArray, pa.DictionaryArray | None]:
-        """Counts the batch's values; gives where they are invalid (True),
-        valid (False) or missing (null), and with `with_reasons` each row's
-        reason. Each step past the reasons runs only for a batch that needs
-        it: a compute call costs as much as thousands of rows."""
-        values = self.values_of(batch)
-        reasons = EXPLAIN[self.kind](values)
-        codes = reasons.indices
-        if self._empty_is_text:
-            codes = pc.if_else(pc.binary_length(values).cast(pa.bool_()), codes, pa.scalar(None, codes.type))
-        found = {entry["values"]: entry["counts"] for entry in pc.value_counts(codes).to_pylist()}
-        if found.get(LENGTH):
-            lost = self._lost_zeros(values, codes)
-            self.lost_zeros += len(lost)
-            if self.pad_zeros and len(lost):
-                padded = np.zeros(len(codes), dtype=bool)
-                padded[lost.to_numpy()] = True
-                codes = pc.replace_with_mask(codes, pa.array(padded), pa.array(np.zeros(len(lost), np.int8)))
-                found[LENGTH] -= len(lost)
-                found[0] = found.get(0, 0) + len(lost)
-        self.rows += len(codes)
-        self.missing += codes.null_count
-        self.valid += found.get(0, 0)
-        for code, count in found.items():
-            if code:
-                self.reasons[dakvolm_columns.REASONS[code]] += count
-        # A reason's index is 0 for valid: as booleans, true for invalid.
-        invalid = codes.cast(pa.bool_())
-        if len(codes) - codes.null_count - found.get(0, 0):
-            self.masked += pc.and_kleene(pc.match_substring(values, "*"), invalid).true_count
-        return invalid, pa.DictionaryArray.from_arrays(codes, reasons.dictionary) if with_reasons else None
-
-    @property
-    def invalid(self):
-        return self.rows - self.valid - self.missing
-
-    def as_dict(self):
-        share = (lambda n: round(100 * n / self.rows, 2)) if self.rows else (lambda n: 0.0)
-        return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
-                "invalid": self.invalid, "missing": self.missing,
-                "percent": {"valid": share(self.valid), "invalid": share(self.invalid),
-                            "missing": share(self.missing)},
-                "reasons": dict(self.reasons), "masked": self.masked, "lost_leading_zeros": self.lost_zeros,
-                "pad_zeros": self.pad_zeros}
 
 
 def progress(source: Input):
@@ -307,8 +207,9 @@ def check(options, opened):
                              "common)") from None
     encoding = options.encoding
     while True:
-        source = open_input(path, options.delimiter, options.format, options.member, encoding,
-                            not options.no_header, options.field_limit << 20, options.invalid_rows is not None)
+        reading = Reading(options.delimiter, encoding, not options.no_header, options.field_limit << 20,
+                          options.invalid_rows is not None)
+        source = open_input(path, options.format, options.member, reading)
         opened(source)
         try:
             return summary_of(options, source, started)
@@ -347,7 +248,7 @@ def summary_of(options, source: Input, started: float):
                for given, parts, kind in wanted]
     out = None
     if options.invalid_rows:
-        out = InvalidRows(options.invalid_rows, source, [t.column for t in tallies], options.excel)
+        out = open_output(options.invalid_rows, source, [t.column for t in tallies], options.excel)
     # A JSON lines file's batches hold the identifier fields alone: the
     # invalid records are taken whole from its lines.
     whole_records = out is not None and source.format == "jsonl"
@@ -386,34 +287,6 @@ def summary_of(options, source: Input, started: float):
             "seconds": round(seconds, 3), "rows_per_second": round(rows / max(seconds, 1e-9)),
             "columns": [t.as_dict() for t in tallies],
             "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
-
-
-def summary_text(result):
-    read_as = "" if result["encoding"] in (None, "utf-8") else f" (read as {result['encoding']}: not UTF-8)"
-    lines = [f"{result['file']}: {result['rows']:,} rows{read_as}, in {result['seconds']:,.1f} s "
-             f"({result['rows_per_second']:,} rows/s)"]
-    width = max(len("column"), *(len(c["column"]) for c in result["columns"]))
-    lines.append(f"  {'column':<{width}}  kind  {'valid':>20} {'invalid':>20} {'missing':>20}")
-    for c in result["columns"]:
-        counts = " ".join(f"{c[k]:>12,} {c['percent'][k]:5.1f} %" for k in ("valid", "invalid", "missing"))
-        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<4}  {counts}")
-        if c["invalid"]:
-            lines.append(f"  {'':<{width}}  invalid: " + ", ".join(f"{reason} {n:,}" for reason, n in
-                                                                   c["reasons"].items() if n))
-        findings = []
-        if c["masked"]:
-            findings.append(f"masked (holding *) {c['masked']:,}")
-        if c["lost_leading_zeros"]:
-            findings.append(f"lost their leading zeros {c['lost_leading_zeros']:,}, counted valid (--pad-zeros)"
-                            if c["pad_zeros"] else
-                            f"lost their leading zeros {c['lost_leading_zeros']:,} (--pad-zeros counts them valid)")
-        if findings:
-            lines.append(f"  {'':<{width}}  " + "; ".join(findings))
-    if result["invalid_rows"] is not None:
-        written = result["invalid_rows"]["file"]
-        lines.append(f"{result['invalid_rows']['rows']:,} rows with an invalid identifier written to "
-                     f"{'standard output' if written == '-' else written}")
-    return "\n".join(lines)
 
 
 STDIN = pathlib.Path("-")
@@ -482,7 +355,7 @@ def main(argv=None):
     # With the invalid rows on standard output, the summary goes beside them.
     shown_on = sys.stderr if str(options.invalid_rows) == "-" else sys.stdout
     try:
-        print(json.dumps(result, indent=2) if options.json else summary_text(result), file=shown_on, flush=True)
+        print(RENDERERS["json" if options.json else "text"](result), file=shown_on, flush=True)
     except BrokenPipeError:
         # The reader went away (| head, | true): end quietly, as a command
         # that SIGPIPE ends does, and keep the interpreter from complaining

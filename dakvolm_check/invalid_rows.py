@@ -15,7 +15,8 @@ import pyarrow as pa
 import pyarrow.compute as pc
 import pyarrow.csv as pa_csv
 
-from dakvolm_check.formats import Input, InputError, name_of
+from dakvolm_check.inputs import Input
+from dakvolm_check.source import InputError
 
 ROW = "row"
 
@@ -75,23 +76,17 @@ EXCEL_BOM = "\ufeff".encode()
 
 
 class InvalidRows:
-    """Writes batches of invalid rows to `path` in the format its name says
-    (CSV, Parquet or JSON lines, optionally .gz or .zst), else the input's.
-    The rows go to a hidden file beside it, put in place by `finish`;
-    `discard` (on any failure, Ctrl-C included) removes it (Target)."""
+    """Writes batches of invalid rows to `path`, one subclass per format,
+    with their row number and each checked column's reason. The rows go to
+    a hidden file beside it, put in place by `finish`; `discard` (on any
+    failure, Ctrl-C included) removes it (Target). A failure to write is
+    named by `path`, never by the hidden file."""
 
-    def __init__(self, path: pathlib.Path, source: Input, checked: list[str], excel: bool):
-        name = name_of(path)
-        self.compression = name.compression
-        self.format = name.format or source.format
-        if excel and self.format != "csv":
-            raise InputError(f"{path}: --excel writes CSV: name the output .csv")
-        self.excel = excel
-        self.delimiter = ";" if excel else "\t" if name.tsv else source.delimiter
-        names = source.names
-        self.path = path
-        self._names = names
-        taken = set(names)
+    def __init__(self, path: pathlib.Path, source: Input, checked: list[str], compression: str | None,
+                 delimiter: str, excel: bool):
+        self.path, self.compression, self.delimiter, self.excel = path, compression, delimiter, excel
+        self._names = source.names
+        taken = set(self._names)
         self.row = free_name(ROW, taken)
         taken.add(self.row)
         # Each checked column's reason, named after it (cpf_reason).
@@ -101,6 +96,7 @@ class InvalidRows:
             taken.add(self.reason_columns[-1])
         self._target = Target(path)
         self.rows = 0
+        self._opened = False
         self._sink = self._writer = self._gzip = self._file = None
 
     def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
@@ -113,97 +109,72 @@ class InvalidRows:
         rows = pa.RecordBatch.from_arrays(
             [numbers, *batch.take(picked).columns, *(r.take(picked).dictionary_decode() for r in reasons)],
             [self.row, *batch.schema.names, *self.reason_columns])
-        if rows.num_rows == 0 and self._writer is not None:
+        if rows.num_rows == 0 and self._opened:
             return
-        if self._writer is None:
-            self._open(rows.schema)
+        self._open(rows.schema)
         self.rows += rows.num_rows
-        if self.format == "jsonl":
-            self._put(b"".join((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode()
-                               for record in rows.to_pylist()))
-        else:
-            self._put(rows)
+        self._guarded(self._put, rows)
 
     def write_records(self, lines: list[bytes], first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
         """As write, for the rows of a JSON lines file given as its raw
-        `lines`: each invalid one whole, whatever its fields' types. To CSV
-        or Parquet, the fields of the first record's names, as text (JSON's
-        own for what is not a string)."""
+        `lines`: each invalid one whole, whatever its fields' types (see
+        _put_records)."""
         picked = pc.indices_nonzero(invalid)
         if len(picked) == 0:
             return
         why = [r.take(picked).dictionary_decode().to_pylist() for r in reasons]
         numbers = [first_row + i for i in picked.to_pylist()]
         records = [json.loads(lines[i]) for i in picked.to_pylist()]
-        if self.format == "jsonl":
-            if self._writer is None:
-                self._open(None)
-            lines = []
-            for k, (number, record) in enumerate(zip(numbers, records)):
-                added = {name: texts[k] for name, texts in zip(self.reason_columns, why)}
-                lines.append((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
-                                         default=json_value) + "\n").encode())
-            self._put(b"".join(lines))
-        else:
-            columns = [pa.array(numbers, pa.int64())]
-            columns += [pa.array([as_text(r.get(name)) for r in records], pa.string()) for name in self._names]
-            columns += [pa.array(texts, pa.string()) for texts in why]
-            batch = pa.RecordBatch.from_arrays(columns, [self.row, *self._names, *self.reason_columns])
-            if self._writer is None:
-                self._open(batch.schema)
-            self._put(batch)
+        self._put_records(numbers, records, why)
         self.rows += len(records)
 
-    def _put(self, rows: pa.RecordBatch | bytes):
-        """Rows written, a batch or JSON lines; a failure named by the output."""
+    def _put_records(self, numbers: list[int], records: list[dict], why: list[list[str]]):
+        """Records as a batch of the first record's names, as text (JSON's
+        own for what is not a string)."""
+        columns = [pa.array(numbers, pa.int64())]
+        columns += [pa.array([as_text(r.get(name)) for r in records], pa.string()) for name in self._names]
+        columns += [pa.array(texts, pa.string()) for texts in why]
+        batch = pa.RecordBatch.from_arrays(columns, [self.row, *self._names, *self.reason_columns])
+        self._open(batch.schema)
+        self._guarded(self._put, batch)
+
+    def _put(self, rows: pa.RecordBatch):
+        self._writer.write_batch(rows)
+
+    def _open_writer(self, schema: pa.Schema | None):
+        """The format's writer over self._file."""
+        raise NotImplementedError
+
+    def _guarded(self, step, *args):
         try:
-            if isinstance(rows, bytes):
-                self._sink.write(rows)
-            else:
-                self._writer.write_batch(neutralised(rows) if self.excel else rows)
+            return step(*args)
         except OSError as error:
             raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
 
-    def _open(self, schema):
-        # Named by the file asked for, never by the hidden one it is written as.
-        try:
-            self._file = self._target.open()
-            self._open_sink(schema)
-        except OSError as error:
-            raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
-
-    def _open_sink(self, schema):
-        if self.format == "parquet":
-            import pyarrow.parquet as pq
-            self._writer = pq.ParquetWriter(self._file, schema, compression=self.compression or "snappy")
+    def _open(self, schema: pa.Schema | None):
+        if self._opened:
             return
+        self._opened = True
+        self._file = self._guarded(self._target.open)
+        self._guarded(self._open_writer, schema)
+
+    def _stream(self):
+        """The bytes of the file, compressed as its name says."""
         if self.compression == "gzip":
             # At level 1: pyarrow's own stream takes zlib's default, several
             # times slower than the check itself on a large file, for a few
             # per cent of size.
             self._gzip = gzip.GzipFile(fileobj=self._file, mode="wb", compresslevel=1)
-            self._sink = pa.PythonFile(self._gzip, mode="w")
-        else:
-            raw = pa.PythonFile(self._file, mode="w")
-            self._sink = pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
-        if self.format == "csv":
-            if self.excel:
-                self._sink.write(EXCEL_BOM)
-            options = pa_csv.WriteOptions(delimiter=self.delimiter, eol="\r\n" if self.excel else "\n")
-            self._writer = pa_csv.CSVWriter(self._sink, schema, write_options=options)
-        else:
-            self._writer = self._sink
+            return pa.PythonFile(self._gzip, mode="w")
+        raw = pa.PythonFile(self._file, mode="w")
+        return pa.CompressedOutputStream(raw, self.compression) if self.compression else raw
 
     def finish(self, names: list[str]):
         """Puts the file in place; a file without a batch gets its header alone."""
-        if self._writer is None:
-            self._open(pa.schema([(self.row, pa.int64())] +
-                                 [(name, pa.string()) for name in [*names, *self.reason_columns]]))
-        try:
-            self._close()
-            self._target.finish()
-        except OSError as error:
-            raise InputError(f"{self.path}: cannot be written: {reason_of(error)}") from None
+        self._open(pa.schema([(self.row, pa.int64())] +
+                             [(name, pa.string()) for name in [*names, *self.reason_columns]]))
+        self._guarded(self._close)
+        self._guarded(self._target.finish)
 
     def discard(self):
         try:
@@ -222,6 +193,49 @@ class InvalidRows:
         for opened in (self._gzip, self._file):
             if opened is not None and not opened.closed:
                 opened.close()
+
+
+class CsvRows(InvalidRows):
+    """CSV in the delimiter asked; with `excel`, as Excel in Portuguese
+    opens it, formulas neutralised."""
+
+    def _open_writer(self, schema):
+        self._sink = self._stream()
+        if self.excel:
+            self._sink.write(EXCEL_BOM)
+        options = pa_csv.WriteOptions(delimiter=self.delimiter, eol="\r\n" if self.excel else "\n")
+        self._writer = pa_csv.CSVWriter(self._sink, schema, write_options=options)
+
+    def _put(self, rows):
+        self._writer.write_batch(neutralised(rows) if self.excel else rows)
+
+
+class ParquetRows(InvalidRows):
+    """Parquet, compressed as its name says, else with snappy."""
+
+    def _open_writer(self, schema):
+        import pyarrow.parquet as pq
+        self._writer = pq.ParquetWriter(self._file, schema, compression=self.compression or "snappy")
+
+
+class JsonLinesRows(InvalidRows):
+    """JSON lines; a JSON lines input's records written whole."""
+
+    def _open_writer(self, schema):
+        self._sink = self._writer = self._stream()
+
+    def _put(self, rows):
+        self._sink.write(b"".join((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode()
+                                  for record in rows.to_pylist()))
+
+    def _put_records(self, numbers, records, why):
+        self._open(None)
+        lines = []
+        for k, (number, record) in enumerate(zip(numbers, records)):
+            added = {name: texts[k] for name, texts in zip(self.reason_columns, why)}
+            lines.append((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
+                                     default=json_value) + "\n").encode())
+        self._guarded(self._sink.write, b"".join(lines))
 
 
 STDOUT = "-"

@@ -140,7 +140,7 @@ COLUMN_SHUTDOWNS = {
         column = pa.array(["123.456.789-09", None, "12345678909"] * 300_000)
     """,
     "a producer whose release callback is Python": """
-        column = ArrayProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])})
+        column = kept(ArrayProducer(b"u", {"length": 1, "buffers": strings([b"123.456.789-09"])}))
     """,
     "a numpy <U20 array": """
         import numpy as np
@@ -154,7 +154,7 @@ COLUMN_SHUTDOWNS = {
         class Column:
             def __arrow_c_stream__(self, requested_schema=None):
                 chunk = {"length": 1, "buffers": strings([b"123.456.789-09"])}
-                return StreamProducer(b"u", *[chunk] * 50).__arrow_c_stream__()
+                return kept(StreamProducer(b"u", *[chunk] * 50)).__arrow_c_stream__()
         column = Column()
     """,
 }
@@ -177,8 +177,17 @@ def test_the_process_exits_normally_with_a_daemon_thread_inside_a_column(run_pyt
     if "numpy" in name:
         pytest.importorskip("numpy")
     code = f"import sys, threading, time\nsys.path.insert(0, {os.path.dirname(__file__)!r})\n" + """
+import ctypes
 import dakvolm_columns
 from arrow_structs import ArrayProducer, StreamProducer, strings
+def kept(producer):
+    # The test's producers hand over memory that their Python objects own,
+    # and nothing else refers to them once exported: the interpreter's last
+    # collection, as it exits, would free what the thread is still reading,
+    # as no real producer lets happen before its release. A reference
+    # never given back keeps them for the process's life.
+    ctypes.pythonapi.Py_IncRef(ctypes.py_object(producer))
+    return producer
 """ + textwrap.dedent(setup) + """
 def loop():
     while True:

@@ -128,8 +128,25 @@ class Terminated(BaseException):
         self.signum = signum
 
 
+# The stops received. pyarrow runs a signal's handler itself while it waits
+# for its reader, and may take the exception it raises for a cancelled
+# read, which ends the stream early and quietly: the scan asks here too.
+RECEIVED: list[int] = []
+
+
 def raise_terminated(signum, frame):
+    RECEIVED.append(signum)
     raise Terminated(signum)
+
+
+def raise_interrupted(signum, frame):
+    RECEIVED.append(signum)
+    raise KeyboardInterrupt
+
+
+def refuse_a_stop_taken():
+    if RECEIVED:
+        raise KeyboardInterrupt if RECEIVED[0] == signal.SIGINT else Terminated(RECEIVED[0])
 
 
 def refuse_the_input_as_output(found: os.stat_result, out):
@@ -272,6 +289,7 @@ def summary_of(options, source: Input, started: float):
             if bar is not None:
                 bar.update(source.done() - bar.n)
                 bar.set_postfix_str(f"{rows / max(time.monotonic() - started, 1e-9):,.0f} rows/s", refresh=False)
+        refuse_a_stop_taken()
         if out is not None:
             out.finish(source.names)
     except BaseException:
@@ -313,6 +331,8 @@ def main(argv=None):
     for signum in STOPS:
         if signal.getsignal(signum) == signal.SIG_DFL:
             signal.signal(signum, raise_terminated)
+    if signal.getsignal(signal.SIGINT) is signal.default_int_handler:
+        signal.signal(signal.SIGINT, raise_interrupted)
     folder = None
     shown = str(options.file)
     opened = []

@@ -3,13 +3,14 @@ checked column's reason, written to a file that appears only once it is
 whole."""
 
 import base64
+import errno
 import gzip
 import json
 import os
 import pathlib
+import secrets
 import stat
 import sys
-import tempfile
 
 import pyarrow as pa
 import pyarrow.compute as pc
@@ -279,11 +280,19 @@ class Target:
             return os.fdopen(os.dup(sys.stdout.fileno()), "wb")
         if self._stream:
             return open(self.path, "wb")
-        # mkstemp creates it with O_EXCL (a planted link is refused, not
-        # followed), under a random name, mode 0600 until given its own.
-        descriptor, name = tempfile.mkstemp(prefix=f".{self._place.name}.", suffix=".partial",
-                                            dir=self._place.parent)
-        self.partial = pathlib.Path(name)
+        # Created anew with O_EXCL (a planted link is refused, not followed)
+        # under a random name, known before it exists, so that a signal at
+        # any point leaves nothing that discard would not remove.
+        for _ in range(100):
+            self.partial = self._place.with_name(f".{self._place.name}.{secrets.token_hex(8)}.partial")
+            try:
+                descriptor = os.open(self.partial, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW |
+                                     os.O_CLOEXEC, 0o600)
+                break
+            except FileExistsError:
+                continue
+        else:
+            raise FileExistsError(errno.EEXIST, "no free name for the partial file", str(self.partial))
         os.fchmod(descriptor, self._mode)
         return os.fdopen(descriptor, "wb")
 

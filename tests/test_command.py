@@ -382,6 +382,29 @@ def test_a_closed_standard_output_ends_quietly(tmp_path):
     assert (result.returncode, result.stderr) == (128 + signal.SIGPIPE, "")
 
 
+@pytest.mark.parametrize("signum, status", [(signal.SIGTERM, 143), (signal.SIGINT, 130)])
+def test_a_stop_that_a_reader_takes_for_itself_still_stops_the_command(tmp_path, run_python, signum, status):
+    # pyarrow runs a signal's handler while it waits for its reader, and may
+    # take the exception for a cancelled read, ending the rows early: as
+    # here, where a batch's count takes it.
+    path = made(tmp_path, "people.csv")
+    code, out, err = run_python(f"""
+        import os, sys
+        import dakvolm_check.command as command
+        add = command.Tally.add
+        def taken(self, batch, with_reasons):
+            try:
+                os.kill(os.getpid(), {int(signum)})
+            except BaseException:
+                pass
+            return add(self, batch, with_reasons)
+        command.Tally.add = taken
+        sys.exit(command.main([{str(path)!r}, "--cpf", "cpf", "--invalid-rows", "bad.csv"]))
+    """, cwd=tmp_path)
+    assert (code, out) == (status, "") and err.startswith("dakvolm-check: ")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["people.csv"]
+
+
 @pytest.mark.parametrize("debug", [False, True])
 def test_an_error_nobody_foresaw_is_one_line_unless_debugging(tmp_path, run_python, debug):
     path = made(tmp_path, "people.csv")

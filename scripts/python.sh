@@ -42,7 +42,11 @@ install_into() {
   # shellcheck disable=SC2086  # TOOLS is a list of pip arguments
   [ -z "$tools" ] || "$venv_python" -m pip install $shown $tools
   [ -t 1 ] && echo "building dakvolm into $venv"
-  "$venv_python" -m pip install $build "${project:-.}" "$@"
+  # Without build isolation the build uses the venv's own packages, pinned
+  # as they were installed, and pip refuses a build constraint there.
+  local without=()
+  case " $* " in *" --no-build-isolation "*) without=(env -u PIP_BUILD_CONSTRAINT) ;; esac
+  "${without[@]}" "$venv_python" -m pip install $build "${project:-.}" "$@"
 }
 
 # install_test_env: the environment of the whole suite, .venv-test-X.Y, with

@@ -482,12 +482,12 @@ public:
         if (input_ == nullptr) return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
         const auto* input = reinterpret_cast<const PyArray_StringDTypeObject*>(input_);
         const owned settings(PyDict_New());
-        const owned none(PyTuple_New(0));
-        if (!settings || !none) return owned();
+        const owned no_arguments(PyTuple_New(0));
+        if (!settings || !no_arguments) return owned();
         if (input->na_object != nullptr && PyDict_SetItemString(settings.get(), "na_object", input->na_object) < 0)
             return owned();
         if (PyDict_SetItemString(settings.get(), "coerce", input->coerce ? Py_True : Py_False) < 0) return owned();
-        return owned(PyObject_Call(reinterpret_cast<PyObject*>(Py_TYPE(input_)), none.get(), settings.get()));
+        return owned(PyObject_Call(reinterpret_cast<PyObject*>(Py_TYPE(input_)), no_arguments.get(), settings.get()));
     }
 
     class stretch {

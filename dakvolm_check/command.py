@@ -26,7 +26,7 @@ import dakvolm_columns
 from dakvolm_check.counting import Tally
 from dakvolm_check.formats import FORMATS, open_input, open_output
 from dakvolm_check.inputs import Input, Reading, bad_record, bad_utf8
-from dakvolm_check.source import InputError
+from dakvolm_check.source import InputError, listed
 from dakvolm_check.summary import RENDERERS
 
 # pyarrow's readers take blocks of a signed 32-bit size: a field of up to
@@ -110,9 +110,8 @@ def progress(source: Input):
     if not sys.stderr.isatty():
         return None
     from tqdm import tqdm
-    parquet = source.format == "parquet"
-    return tqdm(total=source.total, unit="row" if parquet else "B", unit_scale=True, unit_divisor=1000
-                if parquet else 1024, file=sys.stderr, desc=source.path.name, leave=False)
+    return tqdm(total=source.total, unit=source.unit, unit_scale=True, unit_divisor=1024 if source.unit == "B"
+                else 1000, file=sys.stderr, desc=source.path.name, leave=False)
 
 
 # The fatal signals Python can catch, besides Ctrl-C's.
@@ -181,16 +180,6 @@ def refuse_unwritable_output(out, folder_named: bool):
         raise InputError(f"{out}: cannot be written here (permission denied)")
 
 
-SHOWN = 20
-
-
-def listed(names, shown=SHOWN):
-    """Names for a message, the first `shown` of a long list."""
-    if len(names) <= shown:
-        return ", ".join(names)
-    return f"{', '.join(names[:shown])} and {len(names) - shown:,} more"
-
-
 def shown_names(names):
     """The file's columns for a message; a first line that is no header of
     text (a binary file's) is not printed."""
@@ -233,12 +222,10 @@ def check(options, opened):
         except (pa.ArrowInvalid, UnicodeDecodeError) as error:
             # The encoding was told from the file's start; a byte later on
             # says it is not that one: the whole file read again as the next.
-            told = options.encoding is None and source.format == "csv"
+            told = options.encoding is None and source.encoding in FALLBACK
             if not told or not (isinstance(error, UnicodeDecodeError) or invalid_utf8(error)):
                 raise
-            encoding = FALLBACK.get(source.encoding)
-            if encoding is None:
-                raise
+            encoding = FALLBACK[source.encoding]
         finally:
             source.close()
 
@@ -268,7 +255,7 @@ def summary_of(options, source: Input, started: float):
         out = open_output(options.invalid_rows, source, [t.column for t in tallies], options.excel)
     # A JSON lines file's batches hold the identifier fields alone: the
     # invalid records are taken whole from its lines.
-    whole_records = out is not None and source.format == "jsonl"
+    whole_records = out is not None and source.whole_records
     bar = progress(source)
     rows = 0
     try:
@@ -361,7 +348,7 @@ def main(argv=None):
         say(str(error))
         return 2
     except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
-        say(f"{options.file}: {explain(error, options, opened[0] if opened else None)}")
+        say(f"{options.file}: {explain(error, options, opened[-1] if opened else None)}")
         return 2
     except Exception as error:
         if options.debug:
@@ -376,15 +363,14 @@ def main(argv=None):
     shown_on = sys.stderr if str(options.invalid_rows) == "-" else sys.stdout
     try:
         print(RENDERERS["json" if options.json else "text"](result), file=shown_on, flush=True)
-    except BrokenPipeError:
-        # The reader went away (| head, | true): end quietly, as a command
-        # that SIGPIPE ends does, and keep the interpreter from complaining
-        # when it flushes standard output at exit.
-        os.dup2(os.open(os.devnull, os.O_WRONLY), shown_on.fileno())
-        return 128 + signal.SIGPIPE
     except OSError as error:
-        # A full disk (/dev/full): the summary is lost, which is a failure.
+        # Nothing more to write there, nor for the interpreter to flush at exit.
         os.dup2(os.open(os.devnull, os.O_WRONLY), shown_on.fileno())
+        # The reader went away (| head, | true): end quietly, as a command
+        # that SIGPIPE ends does. Anything else (a full disk, /dev/full)
+        # lost the summary, which is a failure.
+        if isinstance(error, BrokenPipeError):
+            return 128 + signal.SIGPIPE
         say(f"the summary cannot be written: {error.strerror or error}")
         return 2
     return 1 if any(c["invalid"] for c in result["columns"]) else 0
@@ -399,7 +385,8 @@ def explain(error, options, source):
     if invalid_utf8(error) and source is not None:
         line = bad_utf8(source)
         where = "" if line is None else f"line {line}: "
-        if source.format == "jsonl":
+        # A format with no encoding of its own choosing is UTF-8 (JSON lines).
+        if source.encoding is None:
             return f"{where}not UTF-8, which JSON lines are"
         return f"{where}not UTF-8, as --encoding says (is the file in another encoding? try --encoding latin-1)"
     if text.startswith("CSV parse error") and source is not None:

@@ -63,7 +63,7 @@ def open_input(path: pathlib.Path, given: str | None, member: str | None, readin
     source = Source(path, member, WHOLE)
     try:
         row = format_of(source, given)
-        if not reading.header and row.reader is not CsvInput:
+        if not reading.header and not row.reader.headerless:
             raise InputError(f"{path}: --no-header is for CSV files, and this is {row.reader.format}")
         return row.reader.opened(source, reading, row.delimiter if given is not None else None,
                                  row.delimiter is not None)

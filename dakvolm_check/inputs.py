@@ -204,6 +204,12 @@ class Input:
     encoding: str | None = None
     delimiter = ","
     empty_is_text = True
+    # Whether the file may come without a header (its columns then named by
+    # position); the unit its progress counts; whether its records are
+    # handed out whole beside the batches (records(count)).
+    headerless = False
+    unit = "B"
+    whole_records = False
 
     def __init__(self, source: Source):
         self.source, self.path = source, source.path
@@ -229,6 +235,7 @@ class Input:
 class CsvInput(Input):
     format = "csv"
     empty_is_text = False
+    headerless = True
 
     @classmethod
     def opened(cls, source: Source, reading: Reading, delimiter: str | None, tab_named: bool) -> "CsvInput":
@@ -287,6 +294,7 @@ class JsonLinesInput(Input):
     next count records as raw lines, in step with the batches."""
 
     format = "jsonl"
+    whole_records = True
 
     @classmethod
     def opened(cls, source: Source, reading: Reading, delimiter: str | None, tab_named: bool) -> "JsonLinesInput":
@@ -346,6 +354,7 @@ class ParquetInput(Input):
     """Its progress in rows, of the file's."""
 
     format = "parquet"
+    unit = "row"
 
     def __init__(self, source: Source):
         super().__init__(source)

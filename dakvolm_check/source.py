@@ -18,6 +18,13 @@ class InputError(Exception):
     """A file that cannot be read as asked: one line for the user."""
 
 
+def listed(names, shown=20):
+    """Names for a message, the first `shown` of a long list."""
+    if len(names) <= shown:
+        return ", ".join(names)
+    return f"{', '.join(names[:shown])} and {len(names) - shown:,} more"
+
+
 # What first bytes and a name say of compression; a format's own magic
 # number is its row's in formats.FORMATS. An empty zip archive is its end
 # record alone.
@@ -59,8 +66,7 @@ def zip_member(path, archive: zipfile.ZipFile, wanted: str | None) -> str:
         raise InputError(f"{path}: an empty zip archive, no file in it{folders}")
     if wanted is not None:
         if wanted not in names:
-            raise InputError(f"{path} holds no {wanted!r}; it holds: {', '.join(names[:8])}"
-                             f"{f' and {len(names) - 8:,} more' if len(names) > 8 else ''}")
+            raise InputError(f"{path} holds no {wanted!r}; it holds: {listed(names, 8)}")
         return wanted
     if len(names) != 1:
         raise InputError(f"{path} holds {len(names)} files ({', '.join(names[:8])}{', ...' if len(names) > 8 else ''}"

@@ -335,7 +335,7 @@ void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
             text_view text;
             // The answers read every row of the range already.
             rows.check_row(i, text);
-            out.reasons[i] = static_cast<std::uint8_t>(code_of<L>::template explain<Id>(text));
+            out.reasons[i] = static_cast<std::uint8_t>(explain_at<L, Id>(text));
         }
     }
 }
@@ -508,8 +508,14 @@ bool may_have_nulls(const ArrowArray& array) noexcept {
     return array.null_count != 0 && array.n_buffers > 0 && array.buffers != nullptr && array.buffers[0] != nullptr;
 }
 
-scan_function cpf_scan_for(level l) noexcept { return compiled_for<scan_body<cpf_id>>(l); }
-scan_function cnpj_scan_for(level l) noexcept { return compiled_for<scan_body<cnpj_id>>(l); }
+template <class Id>
+scan_function scan_for(level l) noexcept {
+    return compiled_for<scan_body<Id>>(l);
+}
+
+#define DAKVOLM_SCAN(id) template scan_function scan_for<id##_id>(level) noexcept;
+DAKVOLM_IDENTIFIERS(DAKVOLM_SCAN)
+#undef DAKVOLM_SCAN
 
 verdict map_dictionary(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
                        std::int64_t dictionary_length, answers& out) noexcept {

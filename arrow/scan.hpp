@@ -89,9 +89,10 @@ bool may_have_nulls(const ArrowArray& array) noexcept;
 using scan_function = verdict (*)(string_layout layout, const ArrowArray& array, row_range range,
                                   answers& out) noexcept;
 
-// The scan of each check, with the code of level `l`.
-scan_function cpf_scan_for(level l) noexcept;
-scan_function cnpj_scan_for(level l) noexcept;
+// The scan of Id's check, with the code of level `l`; one for each row of
+// the table of identifiers.
+template <class Id>
+scan_function scan_for(level l) noexcept;
 
 // Looks the index of each row of `range` of `indices` up in the answers for
 // its dictionary of `dictionary_length` rows, into `out`, which has

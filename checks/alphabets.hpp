@@ -1,4 +1,4 @@
-// The characters each check keeps, a byte at a time. Each level's folder
+// The alphabets of the identifiers: the characters a check keeps, a byte at a time. Each level's folder
 // tests blocks of bytes for the same characters.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace dakvolm {
 // multi-byte sequence is.
 
 // ASCII digits.
-struct cpf_alphabet {
+struct digits {
     static constexpr bool keeps_letters = false;
     static constexpr unsigned value_limit = 10;
     static constexpr char keep(char c) noexcept { return c >= '0' && c <= '9' ? c : '\0'; }
@@ -20,13 +20,13 @@ struct cpf_alphabet {
 };
 
 // ASCII digits and ASCII letters, lower-case stored as upper-case: the
-// digits test is the CPF's. No other case mapping applies: the Kelvin sign
+// digits test is `digits`'. No other case mapping applies: the Kelvin sign
 // or the long s is dropped, not read as K or S.
-struct cnpj_alphabet {
+struct digits_and_letters {
     static constexpr bool keeps_letters = true;
     static constexpr unsigned value_limit = 'Z' - '0' + 1;
     static constexpr char keep(char c) noexcept {
-        if (cpf_alphabet::keep(c) != 0) return c;
+        if (digits::keep(c) != 0) return c;
         if (c >= 'A' && c <= 'Z') return c;
         if (c >= 'a' && c <= 'z') return static_cast<char>(c - ('a' - 'A'));
         return '\0';

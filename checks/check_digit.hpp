@@ -1,12 +1,17 @@
-// The mod-11 check-digit rule, and what the identifiers of one repeated digit make of it.
+// Check digits: the weights and rule of each, and what the identifiers of one
+// repeated digit make of them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "reason.hpp"
 
 namespace dakvolm {
+
+// The most characters a check digit weighs.
+inline constexpr std::size_t weighed_limit = 32;
 
 // A kept character's value in the arithmetic: its code minus '0', so the
 // digits count 0 to 9 and the letters 'A' to 'Z' count 17 to 42.
@@ -14,33 +19,50 @@ constexpr unsigned character_value(char c) noexcept {
     return static_cast<unsigned char>(c) - unsigned{'0'};
 }
 
-// The check digit of a weighted sum: r = sum mod 11, and the digit is 0 for
-// r < 2, else 11 - r.
-constexpr unsigned digit_of_sum(unsigned sum) noexcept {
+// How a check digit follows from the weighted sum of the characters it
+// weighs. It is handed the identifier's kept characters too, for a rule
+// with special cases by what other positions hold (a region's). A value
+// above 9 is a digit no position holds.
+using digit_rule = unsigned (*)(unsigned sum, const char* chars) noexcept;
+
+// The remainder r of the sum mod 11 gives 11 - r, and 0 for r < 2.
+constexpr unsigned eleven_less_remainder(unsigned sum, const char*) noexcept {
     const unsigned r = sum % 11;
     // A mask, not a branch: on real data r is as good as random.
     return (11 - r) & (0u - static_cast<unsigned>(r >= 2));
 }
 
-// The check digit of the first N characters of `chars`, taken as values and
-// weighed with the N `weights`.
-template <std::size_t N>
-constexpr unsigned check_digit(const char* chars, const std::array<std::uint8_t, N>& weights) noexcept {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < N; ++i) sum += character_value(chars[i]) * weights[i];
-    return digit_of_sum(sum);
+// One check digit of an identifier: the position of the kept characters
+// it stands at, the weight of each position before it (0 where it weighs
+// none), its rule, and the reason a text fails with when it does not hold.
+struct check_digit {
+    std::size_t at;
+    std::array<std::uint8_t, weighed_limit> weights;
+    digit_rule rule;
+    reason failure;
+
+    // The digit this position must hold for the kept characters `chars`.
+    constexpr unsigned digit_of(const char* chars) const noexcept {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < at; ++i) sum += character_value(chars[i]) * weights[i];
+        return rule(sum, chars);
+    }
+};
+
+// A check position holds the digit d when its code is '0' + d; a letter there
+// never matches, since d lies between 0 and 9.
+constexpr bool holds_digit(char c, unsigned digit) noexcept {
+    return static_cast<unsigned char>(c) == '0' + digit;
 }
 
-// Whether the identifier Id of one repeated digit d passes both check
-// digits: the first weighs d by the sum of the first weights, the second by
-// the sum of the second weights.
+// Whether the identifier Id of one repeated digit d passes its check digits.
 template <class Id>
 constexpr bool repeated_digit_passes(unsigned d) noexcept {
-    unsigned first = 0;
-    unsigned second = 0;
-    for (const unsigned w : Id::first_weights) first += w * d;
-    for (const unsigned w : Id::second_weights) second += w * d;
-    return digit_of_sum(first) == d && digit_of_sum(second) == d;
+    std::array<char, Id::length> chars{};
+    chars.fill(static_cast<char>('0' + d));
+    for (const check_digit& c : Id::check_digits)
+        if (!holds_digit(chars[c.at], c.digit_of(chars.data()))) return false;
+    return true;
 }
 
 // Whether every identifier of one repeated digit passes the check digits,
@@ -62,11 +84,5 @@ constexpr bool only_zeros_repeat = [] {
         if (repeated_digit_passes<Id>(d)) return false;
     return repeated_digit_passes<Id>(0);
 }();
-
-// A check position holds the digit d when its code is '0' + d; a letter there
-// never matches, since d lies between 0 and 9.
-constexpr bool holds_digit(char c, unsigned digit) noexcept {
-    return static_cast<unsigned char>(c) == '0' + digit;
-}
 
 }  // namespace dakvolm

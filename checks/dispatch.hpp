@@ -58,4 +58,10 @@ auto compiled_for(level l) noexcept {
     return dispatch_detail::trampolines<Body, typename Body::signature>::at(l);
 }
 
+// The function of Body for the best level this processor runs, chosen once,
+// when the library is loaded. Read it in calls, not in another static
+// initialiser: the initialisers of templates run in no set order.
+template <class Body>
+inline const auto at_best = compiled_for<Body>(best_level());
+
 }  // namespace dakvolm

@@ -15,7 +15,7 @@ namespace dakvolm {
 // them; every other character is dropped. Stops one past Id::length, which is
 // enough to refuse the text.
 template <class Id, class Blocks>
-normalized_id<Id::capacity> normalize_id(text_view text) noexcept;
+normalized_id<capacity_of<Id>> normalize_id(text_view text) noexcept;
 
 // Whether the text holds a valid Id: exactly Id::length kept characters, not
 // all the same, whose last two are the check digits of the others.

@@ -4,31 +4,31 @@
 
 #include "filter.hpp"
 #include "normalize.hpp"
+#include "rule.hpp"
 
 namespace dakvolm {
 
 template <class Id, class Blocks>
-normalized_id<Id::capacity> normalize_id(text_view text) noexcept {
-    return normalize<Id::capacity, typename Id::alphabet, Blocks>(text);
+normalized_id<capacity_of<Id>> normalize_id(text_view text) noexcept {
+    return normalize<capacity_of<Id>, typename Id::alphabet, Blocks>(text);
 }
 
 template <class Id, class Blocks>
 bool is_valid_filtered(text_view text) noexcept {
-    return is_valid_id(normalize_id<Id, Blocks>(text), Id::first_weights, Id::second_weights);
+    return is_valid_id<Id>(normalize_id<Id, Blocks>(text));
 }
 
 template <class Id, class Blocks>
 reason explain_filtered(text_view text) noexcept {
-    return first_failure(normalize_id<Id, Blocks>(text), Id::first_weights, Id::second_weights);
+    return first_failure<Id>(normalize_id<Id, Blocks>(text));
 }
 
 }  // namespace dakvolm
 
-// The filter's three functions for both identifiers over `Blocks`.
-#define DAKVOLM_FILTER_OF(Blocks)                                                                       \
-    template normalized_id<cpf_id::capacity> normalize_id<cpf_id, Blocks>(text_view) noexcept;          \
-    template normalized_id<cnpj_id::capacity> normalize_id<cnpj_id, Blocks>(text_view) noexcept;        \
-    template bool is_valid_filtered<cpf_id, Blocks>(text_view) noexcept;                                \
-    template bool is_valid_filtered<cnpj_id, Blocks>(text_view) noexcept;                               \
-    template reason explain_filtered<cpf_id, Blocks>(text_view) noexcept;                               \
-    template reason explain_filtered<cnpj_id, Blocks>(text_view) noexcept;
+// The filter's three functions for every identifier over `Blocks`.
+#define DAKVOLM_FILTER_OF_ID(id, Blocks)                                                      \
+    template normalized_id<capacity_of<id##_id>> normalize_id<id##_id, Blocks>(text_view) noexcept; \
+    template bool is_valid_filtered<id##_id, Blocks>(text_view) noexcept;                            \
+    template reason explain_filtered<id##_id, Blocks>(text_view) noexcept;
+#define DAKVOLM_FILTER_OF(Blocks)                           \
+    DAKVOLM_IDENTIFIERS(DAKVOLM_FILTER_OF_ID, Blocks)

@@ -2,10 +2,14 @@
 // as one function per level, for every caller.
 #pragma once
 
+#include <type_traits>
+
 #include "dispatch.hpp"
+#include "filter.hpp"
 #include "identifiers.hpp"
 #include "levels.hpp"
 #include "reason.hpp"
+#include "short_text.hpp"
 
 // Each level's folder, checks/<name>/kernel.hpp, which the build lists
 // (a folder of another architecture holds nothing here).
@@ -37,14 +41,36 @@ struct code_of;
 DAKVOLM_LEVELS(DAKVOLM_CODE)
 #undef DAKVOLM_CODE
 
+// The filter's check of Id over level L's blocks, for a row no kernel takes.
 template <level L, class Id>
-using check_at = typename code_of<L>::template check<Id>;
+struct filtered_check {
+    bool operator()(text_view text) const noexcept {
+        return is_valid_filtered<Id, typename code_of<L>::blocks>(text);
+    }
+};
+
+template <level L, class Id>
+using check_at =
+    std::conditional_t<kernels_take<Id>, typename code_of<L>::template check<Id>, filtered_check<L, Id>>;
+
+// Whether level L checks the rows of a column of Id a group at a time.
+template <level L, class Id>
+inline constexpr bool groups_at = reads_groups(L) && kernels_take<Id>;
 
 // Whether `text` holds a valid Id, with code of level L (which the caller
 // makes sure the processor runs).
 template <level L, class Id>
 inline bool is_valid_at(text_view text) noexcept {
     return check_at<L, Id>{}(text);
+}
+
+// The first step a text the check refused fails, with code of level L.
+template <level L, class Id>
+inline reason explain_at(text_view text) noexcept {
+    if constexpr (kernels_take<Id>)
+        return code_of<L>::template explain<Id>(text);
+    else
+        return explain_filtered<Id, typename code_of<L>::blocks>(text);
 }
 
 // The first step `text` fails with code of level L: `valid` exactly where
@@ -54,7 +80,7 @@ template <level L, class Id>
 inline reason reason_at(const check_at<L, Id>& check, text_view text) noexcept {
     if (check(text)) [[likely]]
         return reason::valid;
-    return code_of<L>::template explain<Id>(text);
+    return explain_at<L, Id>(text);
 }
 
 using check_function = bool (*)(text_view) noexcept;

@@ -96,7 +96,7 @@ template <level L, class Id, class Rows, class Out>
 std::int64_t answer_rows(Rows& rows, std::int64_t from, std::int64_t to, Out& out) noexcept {
     const check_at<L, Id> check;
     std::int64_t i = from;
-    if constexpr (reads_groups(L)) {
+    if constexpr (groups_at<L, Id>) {
         typename Rows::group group;
         for (; i + std::int64_t{group_rows} <= to; i += group_rows) {
             if (const group_take take = rows.take_group(i, group); take.fits) [[likely]] {

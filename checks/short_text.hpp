@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "check_digit.hpp"
+#include "identifiers.hpp"
 #include "normalized_id.hpp"
 
 namespace dakvolm {
@@ -24,6 +25,33 @@ namespace dakvolm {
 // the blocks before it.
 inline constexpr std::size_t short_text_limit = 32;
 
+// The characters before the two check digits of an identifier the kernels take.
+template <class Id>
+inline constexpr std::size_t base_of = Id::length - 2;
+
+// Whether the short-text and column kernels check Id: two check digits by
+// eleven_less_remainder at its last two positions, the first weighing every
+// character before it and the second every character before its own, both
+// with weights above 0; repeats refused; and as many characters as both
+// of a kernel's reading patterns cover (8 to 16). Any other row takes the
+// filter at every level.
+template <class Id>
+constexpr bool kernels_take = [] {
+    if constexpr (Id::check_digits.size() != 2) {
+        return false;
+    } else {
+        if (Id::length < 8 || Id::length > 16 || !Id::refuses_repeats) return false;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const check_digit& c = Id::check_digits[k];
+            if (c.at != base_of<Id> + k || c.rule != eleven_less_remainder) return false;
+            if (c.failure != (k == 0 ? reason::first_check_digit : reason::second_check_digit)) return false;
+            for (std::size_t i = 0; i < c.at; ++i)
+                if (c.weights[i] == 0) return false;
+        }
+        return true;
+    }
+}();
+
 // Tables of 16 bytes indexed by the rank of a kept character (0 for the
 // first). Each check digit is weighed with 1 after the characters it is
 // computed from, so that a kernel's sum holds both and needs no remainder
@@ -34,22 +62,22 @@ template <class Id>
 struct rank_tables {
     alignas(16) static constexpr std::array<std::uint8_t, 16> first = [] {
         std::array<std::uint8_t, 16> table{};
-        for (std::size_t i = 0; i < Id::base; ++i) table[i] = Id::first_weights[i];
-        table[Id::base] = 1;
+        for (std::size_t i = 0; i < base_of<Id>; ++i) table[i] = Id::check_digits[0].weights[i];
+        table[base_of<Id>] = 1;
         return table;
     }();
     alignas(16) static constexpr std::array<std::uint8_t, 16> second = [] {
         std::array<std::uint8_t, 16> table{};
-        for (std::size_t i = 0; i <= Id::base; ++i) table[i] = Id::second_weights[i];
-        table[Id::base + 1] = 1;
+        for (std::size_t i = 0; i <= base_of<Id>; ++i) table[i] = Id::check_digits[1].weights[i];
+        table[base_of<Id> + 1] = 1;
         return table;
     }();
     // Picks both check characters into one sum, d1 + 64 * d2. A kept value is
     // below 64, so each can be read back.
     alignas(16) static constexpr std::array<std::uint8_t, 16> check_digits = [] {
         std::array<std::uint8_t, 16> table{};
-        table[Id::base] = 1;
-        table[Id::base + 1] = 64;
+        table[base_of<Id>] = 1;
+        table[base_of<Id> + 1] = 64;
         return table;
     }();
 };
@@ -81,9 +109,11 @@ struct id_sums {
 // on the first check digit.
 template <class Id>
 constexpr bool second_weighs_one_more = [] {
-    for (std::size_t i = 0; i < Id::base; ++i)
-        if (Id::second_weights[i] != Id::first_weights[i] + 1) return false;
-    return Id::second_weights[Id::base] == 2;
+    constexpr auto& first = Id::check_digits[0].weights;
+    constexpr auto& second = Id::check_digits[1].weights;
+    for (std::size_t i = 0; i < base_of<Id>; ++i)
+        if (second[i] != first[i] + 1) return false;
+    return second[base_of<Id>] == 2;
 }();
 
 // Whether the sums make a valid identifier: both check positions hold the
@@ -104,6 +134,7 @@ constexpr bool second_weighs_one_more = [] {
 // first check digit of zeros, and then the second check digit is 0 as well.
 template <class Id>
 constexpr bool is_valid_sums(const id_sums& sums) noexcept {
+    static_assert(kernels_take<Id>, "the sums are those of two check digits by eleven_less_remainder");
     static_assert(repeats_pass_check_digits<Id> || only_zeros_repeat<Id>,
                   "the repeat rule from the sums covers these two cases only");
     static_assert(!repeats_pass_check_digits<Id> || second_weighs_one_more<Id>,

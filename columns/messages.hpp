@@ -4,7 +4,10 @@
 
 #include <Python.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -65,58 +68,60 @@ inline constexpr const char* module_doc =
     "- a sequence of str and None (a list, a tuple).\n"                                                            \
     "A table, data frame or query of exactly one column of strings is read as that column.\n\n"
 
-#define DAKVOLM_COLUMN_ERRORS(one_text)                                                                              \
+#define DAKVOLM_COLUMN_ERRORS                                                                                       \
     "The interpreter lock is released while the rows of an Arrow column or a numpy array are read.\n\n"           \
-    "Raises TypeError for a str (" one_text "), for a column of anything but\n"                                     \
+    "Raises TypeError for a str ({one_text}), for a column of anything but\n"                                     \
     "strings (a numpy array of another dtype, a masked array, a table of several columns, a polars\n"            \
     "LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of\n"    \
     "the wrong name, for a malformed array (which is never read out of bounds) and for a text with a\n"          \
     "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
     "exporter's own exception propagates."
 
-#define DAKVOLM_COLUMN_DOC(name, what)                                                                              \
-    name "($module, /, column)\n--\n\n"                                                                            \
-    "Whether each row of `column` holds a valid " what ", by the rules of dakvolm." name "; a missing row\n"       \
-    "gives a missing answer.\n\n"                                                                                  \
-    DAKVOLM_COLUMN_TAKEN                                                                                           \
-    "The answers come in the same kind of container:\n"                                                            \
-    "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"                    \
-    "- polars Series -> polars Series of the same name;\n"                                                         \
-    "- pandas Series -> pandas Series of the same index and name, of the nullable \"boolean\" dtype;\n"            \
-    "- numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)\n"       \
-    "  answers False, since a bool array holds no missing value;\n"                                               \
-    "- sequence -> list of True, False and None;\n"                                                                \
-    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads\n"      \
-    "  (pyarrow.array, polars.Series, ...).\n"                                                                     \
-    DAKVOLM_COLUMN_ERRORS("one text: use dakvolm." name)
+// The help of each function of an identifier, with {function} and the
+// identifier's own words in the braces filled in (see documented).
+inline constexpr std::string_view check_doc =
+    "{function}($module, /, column)\n--\n\n"
+    "Whether each row of `column` holds a valid {what}, by the rules of {rules}; a missing row\n"
+    "gives a missing answer.\n\n"
+    DAKVOLM_COLUMN_TAKEN
+    "The answers come in the same kind of container:\n"
+    "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"
+    "- polars Series -> polars Series of the same name;\n"
+    "- pandas Series -> pandas Series of the same index and name, of the nullable \"boolean\" dtype;\n"
+    "- numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)\n"
+    "  answers False, since a bool array holds no missing value;\n"
+    "- sequence -> list of True, False and None;\n"
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads\n"
+    "  (pyarrow.array, polars.Series, ...).\n"
+    DAKVOLM_COLUMN_ERRORS;
 
-#define DAKVOLM_EXPLAIN_DOC(name, validator, what, length)                                                         \
-    name "($module, /, column)\n--\n\n"                                                                            \
-    "Why each row of `column` is or is not a valid " what ": the first step of the check of\n"                     \
-    validator " that the row fails, one of\n"                                                                     \
-    "  \"length\"              (" length "),\n"                                                                  \
-    "  \"repeated\"            (one character in every position),\n"                                             \
-    "  \"first check digit\",\n"                                                                                  \
-    "  \"second check digit\",\n"                                                                                 \
-    "or \"valid\" where it fails none: exactly where " validator " answers True. A missing row\n"              \
-    "gives a missing reason.\n\n"                                                                                  \
-    DAKVOLM_COLUMN_TAKEN                                                                                           \
-    "The reasons come in the same kind of container, as categories of those five texts, \"valid\" first:\n"        \
-    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->\n"        \
-    "  ChunkedArray, chunk for chunk;\n"                                                                          \
-    "- polars Series -> polars Series of the same name, of the polars Enum of the five;\n"                        \
-    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with the five;\n"     \
-    "- numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its\n"       \
-    "  na_object, and the array keeps its dtype;\n"                                                               \
-    "- sequence -> list of str and None;\n"                                                                        \
-    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"     \
-    DAKVOLM_COLUMN_ERRORS("one text: pass [text]")
+inline constexpr std::string_view explain_doc =
+    "{function}($module, /, column)\n--\n\n"
+    "Why each row of `column` is or is not a valid {title}: the first step of the check of\n"
+    "{validator} that the row fails, one of\n"
+    "  \"length\"              (other than {kept}),\n"
+    "  \"repeated\"            (one character in every position),\n"
+    "  \"first check digit\",\n"
+    "  \"second check digit\",\n"
+    "or \"valid\" where it fails none: exactly where {validator} answers True. A missing row\n"
+    "gives a missing reason.\n\n"
+    DAKVOLM_COLUMN_TAKEN
+    "The reasons come in the same kind of container, as categories of those five texts, \"valid\" first:\n"
+    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->\n"
+    "  ChunkedArray, chunk for chunk;\n"
+    "- polars Series -> polars Series of the same name, of the polars Enum of the five;\n"
+    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with the five;\n"
+    "- numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its\n"
+    "  na_object, and the array keeps its dtype;\n"
+    "- sequence -> list of str and None;\n"
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"
+    DAKVOLM_COLUMN_ERRORS;
 
-inline constexpr const char* load_duckdb_extension_doc =
+inline constexpr std::string_view load_duckdb_extension_doc =
     "load_duckdb_extension($module, /, connection)\n--\n\n"
     "Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a\n"
-    "duckdb.DuckDBPyConnection): SQL then has valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), BOOLEAN, NULL\n"
-    "for NULL, with the rules of dakvolm, and explain_cpf(VARCHAR) and explain_cnpj(VARCHAR), the reason\n"
+    "duckdb.DuckDBPyConnection): SQL then has {valid}, BOOLEAN, NULL\n"
+    "for NULL, with the rules of dakvolm, and {explain}, the reason\n"
     "each row is or is not valid as an ENUM of the texts explain_cpf_vorn gives, NULL for NULL; all\n"
     "checked a vector at a time in DuckDB's own threads.\n\n"
     "The extension is not signed by DuckDB: the connection must allow unsigned extensions,\n"
@@ -124,14 +129,60 @@ inline constexpr const char* load_duckdb_extension_doc =
     "with a note that says so. The file is checked against the SHA-256 it was built with before DuckDB\n"
     "loads it: a file that differs (damaged or replaced) raises OSError, naming it. Returns None.";
 
-inline constexpr const char* cpf_doc = DAKVOLM_COLUMN_DOC("validate_cpf_vorn", "CPF");
-inline constexpr const char* cnpj_doc = DAKVOLM_COLUMN_DOC("validate_cnpj_vorn", "CNPJ, alphanumeric or all-digit");
-inline constexpr const char* explain_cpf_doc =
-    DAKVOLM_EXPLAIN_DOC("explain_cpf_vorn", "validate_cpf_vorn", "CPF", "other than 11 digits");
-inline constexpr const char* explain_cnpj_doc = DAKVOLM_EXPLAIN_DOC(
-    "explain_cnpj_vorn", "validate_cnpj_vorn", "CNPJ", "other than 14 digits and letters");
-#undef DAKVOLM_EXPLAIN_DOC
-#undef DAKVOLM_COLUMN_DOC
+// A text put together at compile time, up to 4 KiB: a help() text or a
+// part of one. Past its capacity, its compile-time use fails to build.
+struct draft {
+    std::array<char, 4096> chars{};
+    std::size_t size = 0;
+
+    constexpr draft() = default;
+    constexpr draft(std::string_view text) { append(text); }
+    constexpr draft& append(std::string_view text) {
+        for (const char c : text) chars.at(size++) = c;
+        return *this;
+    }
+    constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+// `pattern` with each {key} of `fills` replaced by its text.
+struct fill {
+    std::string_view key, text;
+};
+
+constexpr draft filled(std::string_view pattern, std::initializer_list<fill> fills) {
+    draft out;
+    for (;;) {
+        const std::size_t open = pattern.find('{');
+        const std::size_t close = pattern.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        out.append(pattern.substr(0, open));
+        const std::string_view key = pattern.substr(open + 1, close - open - 1);
+        bool known = false;
+        for (const fill& f : fills)
+            if (f.key == key) {
+                out.append(f.text);
+                known = true;
+            }
+        // A brace of the text itself, such as a dict's in an example, stays.
+        if (!known) out.append(pattern.substr(open, close - open + 1));
+        pattern.remove_prefix(close + 1);
+    }
+    return out.append(pattern);
+}
+
+// The text Make() gives (a draft), kept in the library as a NUL-terminated
+// array of its own size.
+template <auto Make>
+struct kept_text {
+    static constexpr std::size_t size = Make().size;
+    static constexpr std::array<char, size + 1> chars = [] {
+        std::array<char, size + 1> out{};
+        const draft text = Make();
+        for (std::size_t i = 0; i < size; ++i) out[i] = text.chars[i];
+        return out;
+    }();
+};
+
 #undef DAKVOLM_COLUMN_ERRORS
 #undef DAKVOLM_COLUMN_TAKEN
 

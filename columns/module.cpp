@@ -3,8 +3,15 @@
 // init function.
 #include <Python.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 #include "answers.hpp"
 #include "arrow_column.hpp"
+#include "checks/operations.hpp"
 #include "containers.hpp"
 #include "duckdb_extension.hpp"
 #include "interpreter/binding.hpp"
@@ -28,30 +35,17 @@ struct module_state {
 
 module_state& state_of(PyObject* module) noexcept { return *static_cast<module_state*>(PyModule_GetState(module)); }
 
-// One check, as the ways a column is read need it; each chosen once, at
-// load, for the best level this processor runs.
-struct column_check {
-    arrow::scan_function scan;
-    check_function check;
-    explain_function explain;
-    outcome<PyObject*> (*numpy)(PyObject*);
-};
+// The scan of Id's column with the best level's code, chosen once, at load.
+template <class Id>
+const arrow::scan_function scan_of = arrow::scan_for<Id>(best_level());
 
-const column_check cpf_check{arrow::cpf_scan_for(best_level()), check_for<cpf_id>(best_level()),
-                             explain_for<cpf_id>(best_level()), validate_numpy<cpf_id>};
-const column_check cnpj_check{arrow::cnpj_scan_for(best_level()), check_for<cnpj_id>(best_level()),
-                              explain_for<cnpj_id>(best_level()), validate_numpy<cnpj_id>};
-
-inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "column"};
-inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "column"};
-inline constexpr signature_spec explain_cpf_spec{"explain_cpf_vorn", "column"};
-inline constexpr signature_spec explain_cnpj_spec{"explain_cnpj_vorn", "column"};
 inline constexpr signature_spec load_spec{"load_duckdb_extension", "connection"};
 
 // Each function: bind, then read the column as Arrow, as numpy or as a
-// sequence, into answers of `type`.
-template <const signature_spec& spec, const column_check& checks, answer_type type>
+// sequence, into the answers of operation Op on Id.
+template <const signature_spec& spec, class Id, operation Op>
 PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    constexpr answer_type type = Op == operation::explain ? answer_type::reason : answer_type::boolean;
     return fault_guard(
         [&]() -> outcome<PyObject*> {
             auto argument = bind_arguments(spec, args, nargs, kwnames);
@@ -63,7 +57,7 @@ PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t narg
             if (!exports.has_value()) return std::move(exports).error();
             if (exports.value().any()) {
                 const origin from = origin_of(column);
-                auto answers = validate_arrow(column, exports.value(), {checks.scan, type}, from.package);
+                auto answers = validate_arrow(column, exports.value(), {scan_of<Id>, type}, from.package);
                 if (!answers.has_value()) return explain_refusal(column, from, std::move(answers).error());
                 owned answered = make_column(reasons ? state.reason_column_type : state.boolean_column_type,
                                              std::move(answers.value().chunks), type);
@@ -75,16 +69,16 @@ PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t narg
             auto numpy = is_numpy_text(column);
             if (!numpy.has_value()) return std::move(numpy).error();
             if (numpy.value())
-                return reasons ? explain_numpy(column, checks.explain) : checks.numpy(column);
+                return reasons ? explain_numpy(column, at_best<explain_body<Id>>) : validate_numpy<Id>(column);
             // A query's subscript is polars' own, and says nothing of what to do.
             if (!PyList_CheckExact(column) && !PyTuple_CheckExact(column) &&
                 origin_of(column).is(library::polars, "LazyFrame"))
                 return error_value::pending(PyExc_TypeError, lazy_frame_message());
             if (is_sequence_column(column))
-                return reasons ? explain_sequence(column, checks.explain, state.reason_texts)
-                               : validate_sequence(column, checks.check);
+                return reasons ? explain_sequence(column, at_best<explain_body<Id>>, state.reason_texts)
+                               : validate_sequence(column, at_best<check_body<Id>>);
             return error_value::pending(PyExc_TypeError,
-                                        not_a_column_message(column, spec.function_name, !reasons));
+                                        not_a_column_message(column, spec.function_name, !reasons && Id::in_dakvolm));
         },
         static_cast<PyObject*>(nullptr));
 }
@@ -99,16 +93,55 @@ PyObject* load_extension(PyObject* module, PyObject* const* args, Py_ssize_t nar
         static_cast<PyObject*>(nullptr));
 }
 
+// The functions of each operation on each identifier: <verb>_<identifier>_vorn.
+#define DAKVOLM_SPEC(op, verb, sql, id) \
+    inline constexpr signature_spec verb##_##id##_spec{#verb "_" #id "_vorn", "column"};
+DAKVOLM_EVERY_OPERATION(DAKVOLM_SPEC)
+#undef DAKVOLM_SPEC
+
+// Its help: the operation's, in the identifier's words.
+template <class Id, operation Op>
+constexpr draft help_of() {
+    const draft function = draft(Op == operation::check ? "validate_" : "explain_").append(Id::name).append("_vorn");
+    const draft validator = draft("validate_").append(Id::name).append("_vorn");
+    const draft rules = Id::in_dakvolm ? draft("dakvolm.").append(function.view()) : draft("dakvolm_columns");
+    const draft one_text = Id::in_dakvolm && Op == operation::check
+                               ? draft("one text: use dakvolm.").append(function.view())
+                               : draft("one text: pass [text]");
+    return filled(Op == operation::check ? check_doc : explain_doc,
+                  {{"function", function.view()}, {"what", Id::described}, {"title", Id::title},
+                   {"rules", rules.view()}, {"validator", validator.view()}, {"kept", Id::kept},
+                   {"one_text", one_text.view()}});
+}
+
+// SQL's functions of one operation, for help(): "valid_cpf(VARCHAR) and valid_cnpj(VARCHAR)".
+template <operation Op>
+constexpr draft sql_functions() {
+    std::array<std::string_view, 16> names{};
+    std::size_t count = 0;
+#define DAKVOLM_SQL_NAME(op, verb, sql, id) \
+    if (operation::op == Op) names.at(count++) = #sql "_" #id "(VARCHAR)";
+    DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL_NAME)
+#undef DAKVOLM_SQL_NAME
+    draft out;
+    for (std::size_t i = 0; i < count; ++i) out.append(i == 0 ? "" : i + 1 == count ? " and " : ", ").append(names[i]);
+    return out;
+}
+
+constexpr draft load_help() {
+    return filled(load_duckdb_extension_doc, {{"valid", sql_functions<operation::check>().view()},
+                                              {"explain", sql_functions<operation::explain>().view()}});
+}
+
 PyMethodDef methods[] = {
-    {"load_duckdb_extension", as_method(load_extension), METH_FASTCALL | METH_KEYWORDS, load_duckdb_extension_doc},
-    {"validate_cnpj_vorn", as_method(answer_column<cnpj_spec, cnpj_check, answer_type::boolean>),
-     METH_FASTCALL | METH_KEYWORDS, cnpj_doc},
-    {"validate_cpf_vorn", as_method(answer_column<cpf_spec, cpf_check, answer_type::boolean>),
-     METH_FASTCALL | METH_KEYWORDS, cpf_doc},
-    {"explain_cnpj_vorn", as_method(answer_column<explain_cnpj_spec, cnpj_check, answer_type::reason>),
-     METH_FASTCALL | METH_KEYWORDS, explain_cnpj_doc},
-    {"explain_cpf_vorn", as_method(answer_column<explain_cpf_spec, cpf_check, answer_type::reason>),
-     METH_FASTCALL | METH_KEYWORDS, explain_cpf_doc},
+    {"load_duckdb_extension", as_method(load_extension), METH_FASTCALL | METH_KEYWORDS,
+     kept_text<load_help>::chars.data()},
+#define DAKVOLM_METHOD(op, verb, sql, id)                                                                  \
+    {verb##_##id##_spec.function_name.data(),                                                              \
+     as_method(answer_column<verb##_##id##_spec, id##_id, operation::op>), METH_FASTCALL | METH_KEYWORDS, \
+     kept_text<help_of<id##_id, operation::op>>::chars.data()},
+    DAKVOLM_EVERY_OPERATION(DAKVOLM_METHOD)
+#undef DAKVOLM_METHOD
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -138,9 +171,28 @@ int module_exec(PyObject* module) {
             if (PyModule_AddObjectRef(module, "REASONS", texts.get()) < 0) return fetch_pending_exception();
             state.reason_texts = texts.release();
             if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
-            for (const char* name : {"BooleanColumn", "REASONS", "ReasonColumn", "explain_cnpj_vorn", "explain_cpf_vorn",
-                                     "load_duckdb_extension", "validate_cnpj_vorn", "validate_cpf_vorn"}) {
-                const owned text(require_object(PyUnicode_FromString(name)));
+            // The table of identifiers, for the command line: (name, title, length) for each, in its order.
+            owned table(require_object(PyList_New(0)));
+#define DAKVOLM_ROW(id)                                                                                 \
+    {                                                                                                   \
+        const owned name(require_object(PyUnicode_FromStringAndSize(id##_id::name.data(),               \
+                                                                    std::ssize(id##_id::name))));       \
+        const owned title(require_object(PyUnicode_FromStringAndSize(id##_id::title.data(),             \
+                                                                     std::ssize(id##_id::title))));     \
+        const owned length(require_object(PyLong_FromSize_t(id##_id::length)));                         \
+        const owned row(require_object(PyTuple_Pack(3, name.get(), title.get(), length.get())));        \
+        if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();                \
+    }
+            DAKVOLM_IDENTIFIERS(DAKVOLM_ROW)
+#undef DAKVOLM_ROW
+            const owned rows(require_object(PyList_AsTuple(table.get())));
+            if (PyModule_AddObjectRef(module, "_identifiers", rows.get()) < 0) return fetch_pending_exception();
+            // Every public name, sorted: the types, the reasons and each function.
+            std::array<std::string_view, std::size(methods) - 1 + 3> names{"BooleanColumn", "REASONS", "ReasonColumn"};
+            for (std::size_t i = 0; i + 1 < std::size(methods); ++i) names[3 + i] = methods[i].ml_name;
+            std::sort(names.begin(), names.end());
+            for (const std::string_view name : names) {
+                const owned text(require_object(PyUnicode_FromStringAndSize(name.data(), std::ssize(name))));
                 auto listed = list_in_all(module, text.get());
                 if (!listed.has_value()) return listed;
             }

@@ -3,6 +3,8 @@
 // allocates beside them.
 #include "numpy_array.hpp"
 
+#include "checks/operations.hpp"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -451,9 +453,8 @@ struct boolean_answer {
     owned type() const { return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL))); }
     template <class Reader>
     npy_intp check(stretch_rows<Reader>& rows, npy_intp count, char* out, npy_intp out_stride) const noexcept {
-        static const auto stretch = compiled_for<stretch_body<Id, Reader>>(best_level());
         bool_answers answers(out, out_stride);
-        return stretch(rows, count, answers);
+        return at_best<stretch_body<Id, Reader>>(rows, count, answers);
     }
 };
 
@@ -701,8 +702,9 @@ outcome<PyObject*> validate_numpy(PyObject* column) {
     return answers.value().release();
 }
 
-template outcome<PyObject*> validate_numpy<cpf_id>(PyObject*);
-template outcome<PyObject*> validate_numpy<cnpj_id>(PyObject*);
+#define DAKVOLM_NUMPY(id) template outcome<PyObject*> validate_numpy<id##_id>(PyObject*);
+DAKVOLM_IDENTIFIERS(DAKVOLM_NUMPY)
+#undef DAKVOLM_NUMPY
 
 outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain) {
     auto reasons = answer_numpy(column, reason_answer{explain, PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column))});

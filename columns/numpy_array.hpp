@@ -22,8 +22,9 @@ outcome<bool> is_numpy_text(PyObject* column);
 template <class Id>
 outcome<PyObject*> validate_numpy(PyObject* column);
 
-extern template outcome<PyObject*> validate_numpy<cpf_id>(PyObject*);
-extern template outcome<PyObject*> validate_numpy<cnpj_id>(PyObject*);
+#define DAKVOLM_NUMPY(id) extern template outcome<PyObject*> validate_numpy<id##_id>(PyObject*);
+DAKVOLM_IDENTIFIERS(DAKVOLM_NUMPY)
+#undef DAKVOLM_NUMPY
 
 // A numpy StringDType array of the shape of `column`, which is_numpy_text,
 // with the text of the reason of `explain` for each element. A StringDType

@@ -23,7 +23,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.counting import Tally
+from dakvolm_check.counting import TITLES, Tally
 from dakvolm_check.formats import FORMATS, open_input, open_output
 from dakvolm_check.inputs import Input, Reading, bad_record, bad_utf8
 from dakvolm_check.source import InputError, listed
@@ -35,23 +35,28 @@ FIELD_LIMIT = 1024
 
 
 class IdentifierColumn(argparse.Action):
-    """--cpf and --cnpj, kept as (column, kind) in the order given."""
+    """--cpf, --cnpj and each identifier's own, kept as (column, kind) in the
+    order given."""
 
     def __call__(self, parser, namespace, value, option_string=None):
         getattr(namespace, self.dest).append((value, self.const))
 
 
+def joined(items, conjunction):
+    """"a, b and c"."""
+    return ", ".join(items[:-1]) + f" {conjunction} " + items[-1] if len(items) > 1 else "".join(items)
+
+
 def arguments(argv):
     parser = argparse.ArgumentParser(
-        prog="dakvolm-check", description="Check the CPF and CNPJ columns of a CSV (optionally gzip- or "
-        "zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
+        prog="dakvolm-check", description=f"Check the {joined(list(TITLES.values()), 'and')} columns of a CSV "
+        "(optionally gzip- or zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
     parser.add_argument("file", type=pathlib.Path, help="the file to check; - reads standard input (saved to a "
                         "temporary file first)")
-    parser.add_argument("--cpf", action=IdentifierColumn, dest="columns", const="cpf", default=[], metavar="COLUMN",
-                        help="a column of CPFs (repeatable); A+B+C checks each row's columns A, B and C joined")
-    parser.add_argument("--cnpj", action=IdentifierColumn, dest="columns", const="cnpj", default=[],
-                        metavar="COLUMN", help="a column of CNPJs (repeatable), or columns joined: "
-                        "--cnpj base+branch+dv")
+    for kind, title in TITLES.items():
+        parser.add_argument(f"--{kind}", action=IdentifierColumn, dest="columns", const=kind, default=[],
+                            metavar="COLUMN", help=f"a column of {title}s (repeatable); A+B+C checks each row's "
+                            "columns A, B and C joined")
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
     parser.add_argument("--field-limit", type=int, default=1, metavar="MIB",
@@ -80,11 +85,11 @@ def arguments(argv):
     parser.add_argument("--version", action="version", version=f"dakvolm-check {dakvolm_columns.__version__}")
     options = parser.parse_args(argv)
     if not options.columns:
-        parser.error("give at least one column: --cpf COLUMN or --cnpj COLUMN")
+        parser.error(f"give at least one column: {joined([f'--{kind} COLUMN' for kind in TITLES], 'or')}")
     kinds = {}
     for column, kind in options.columns:
-        if kinds.setdefault(column, kind) != kind:
-            parser.error(f"{column} is given as both --cpf and --cnpj: a column holds one kind of identifier")
+        if (first := kinds.setdefault(column, kind)) != kind:
+            parser.error(f"{column} is given as both --{first} and --{kind}: a column holds one kind of identifier")
     if not 1 <= options.field_limit <= FIELD_LIMIT:
         parser.error(f"--field-limit is a size in MiB, from 1 to {FIELD_LIMIT}")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:

@@ -8,9 +8,12 @@ import pyarrow.compute as pc
 import dakvolm_columns
 from dakvolm_check.source import InputError
 
-CHECKS = {"cpf": dakvolm_columns.validate_cpf_vorn, "cnpj": dakvolm_columns.validate_cnpj_vorn}
-EXPLAIN = {"cpf": dakvolm_columns.explain_cpf_vorn, "cnpj": dakvolm_columns.explain_cnpj_vorn}
-LENGTHS = {"cpf": 11, "cnpj": 14}
+# Each identifier of the table, by its name: its title and length, its
+# check and its reasons.
+TITLES = {name: title for name, title, _ in dakvolm_columns._identifiers}
+LENGTHS = {name: length for name, _, length in dakvolm_columns._identifiers}
+CHECKS = {name: getattr(dakvolm_columns, f"validate_{name}_vorn") for name in LENGTHS}
+EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in LENGTHS}
 TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
 # The reasons a row is invalid, in the order of their categories (0 is "valid").
 INVALID_REASONS = dakvolm_columns.REASONS[1:]

@@ -1,12 +1,13 @@
-// The DuckDB extension: valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), and
-// explain_cpf(VARCHAR) and explain_cnpj(VARCHAR) for the reasons, as
-// vectorised scalar functions, a whole DuckDB vector a call in DuckDB's own
+// The DuckDB extension: valid_<identifier>(VARCHAR), and
+// explain_<identifier>(VARCHAR) for the reasons, for each identifier of the
+// table, as vectorised scalar functions, a whole DuckDB vector a call in DuckDB's own
 // threads, through DuckDB's stable C extension interface.
 #include <cstdint>
 #include <cstring>
 
 #include "checks/kernels.hpp"
 #include "checks/levels.hpp"
+#include "checks/operations.hpp"
 
 // The C interface's version, DUCKDB_EXTENSION_API_VERSION_MAJOR and the
 // rest, comes from the build, which writes it into the footer too.
@@ -35,12 +36,6 @@ struct vector_body {
     }
 };
 
-using vector_function = void (*)(const duckdb_string_t*, const std::uint64_t*, idx_t, bool*) noexcept;
-
-const vector_function cpf_check = dakvolm::compiled_for<vector_body<dakvolm::cpf_id>>(dakvolm::best_level());
-const vector_function cnpj_check = dakvolm::compiled_for<vector_body<dakvolm::cnpj_id>>(dakvolm::best_level());
-const explain_function cpf_explain = dakvolm::explain_for<dakvolm::cpf_id>(dakvolm::best_level());
-const explain_function cnpj_explain = dakvolm::explain_for<dakvolm::cnpj_id>(dakvolm::best_level());
 
 // The input's validity copied into the output's, where it has one: a
 // missing row's answer is missing. Gives the input's validity.
@@ -54,18 +49,20 @@ const std::uint64_t* copy_validity(duckdb_vector texts, duckdb_vector output, id
 
 // The answers for one vector through the bulk entry. DuckDB hands a scalar
 // function flat vectors.
-template <const vector_function& check>
+template <class Id>
 void check_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     const idx_t rows = duckdb_data_chunk_get_size(input);
     duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
     const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
-    check(strings, copy_validity(texts, output, rows), rows, static_cast<bool*>(duckdb_vector_get_data(output)));
+    dakvolm::at_best<vector_body<Id>>(strings, copy_validity(texts, output, rows), rows,
+                                      static_cast<bool*>(duckdb_vector_get_data(output)));
 }
 
 // The reasons for one vector, a row at a time: each a reason's index in the
 // ENUM of the reasons, one byte.
-template <const explain_function& explain>
+template <class Id>
 void explain_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    const explain_function explain = dakvolm::at_best<dakvolm::explain_body<Id>>;
     const idx_t rows = duckdb_data_chunk_get_size(input);
     duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
     const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
@@ -103,19 +100,43 @@ bool register_function(duckdb_connection connection, const char* name, duckdb_lo
     return registered;
 }
 
-bool register_all(duckdb_connection connection) {
-    const auto boolean = [] { return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN); };
-    return register_function(connection, "valid_cpf", boolean(), check_vector<cpf_check>) &&
-           register_function(connection, "valid_cnpj", boolean(), check_vector<cnpj_check>) &&
-           register_function(connection, "explain_cpf", reason_type(), explain_vector<cpf_explain>) &&
-           register_function(connection, "explain_cnpj", reason_type(), explain_vector<cnpj_explain>);
+// Each operation's answer type and its function of a vector.
+template <dakvolm::operation Op>
+struct sql_operation;
+
+template <>
+struct sql_operation<dakvolm::operation::check> {
+    static duckdb_logical_type returns() { return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN); }
+    template <class Id>
+    static constexpr duckdb_scalar_function_t rows = check_vector<Id>;
+};
+
+template <>
+struct sql_operation<dakvolm::operation::explain> {
+    static duckdb_logical_type returns() { return reason_type(); }
+    template <class Id>
+    static constexpr duckdb_scalar_function_t rows = explain_vector<Id>;
+};
+
+// Every operation of every identifier, <SQL verb>_<identifier>. Gives the
+// error for the first that DuckDB refuses, or nullptr.
+const char* register_all(duckdb_connection connection) {
+    using dakvolm::operation;
+#define DAKVOLM_REGISTER(op, verb, sql, id)                                                  \
+    if (!register_function(connection, #sql "_" #id, sql_operation<operation::op>::returns(), \
+                           sql_operation<operation::op>::rows<dakvolm::id##_id>))             \
+        return "dakvolm: could not register " #sql "_" #id;
+    DAKVOLM_EVERY_OPERATION(DAKVOLM_REGISTER)
+#undef DAKVOLM_REGISTER
+    return nullptr;
 }
 
 }  // namespace
 
 DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info info,
                             struct duckdb_extension_access* access) {
-    if (register_all(connection)) return true;
-    access->set_error(info, "dakvolm: could not register valid_cpf, valid_cnpj, explain_cpf and explain_cnpj");
+    const char* error = register_all(connection);
+    if (error == nullptr) return true;
+    access->set_error(info, error);
     return false;
 }

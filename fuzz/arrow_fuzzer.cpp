@@ -448,15 +448,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const arrow::row_range range = some_rows(in, b->array);
     auto expected = is_one_of(b->array, range) ? reference_read(*b, layout, range) : std::nullopt;
     const bool with_reasons = in.chance(2);
-    check_strings<cpf_id>(*b, layout, arrow::cpf_scan_for, range, expected, with_reasons);
-    check_strings<cnpj_id>(*b, layout, arrow::cnpj_scan_for, range, expected, with_reasons);
+#define DAKVOLM_SCANNED(id) \
+    check_strings<id##_id>(*b, layout, arrow::scan_for<id##_id>, range, expected, with_reasons);
+    DAKVOLM_IDENTIFIERS(DAKVOLM_SCANNED)
+#undef DAKVOLM_SCANNED
 
     // The same strings as a dictionary: indices into them, in range or not.
     if (range.begin != 0 || range.end != b->array.length) expected = reference_read(*b, layout, all_rows(b->array));
     if (!expected || b->array.length > 64) return 0;
     const std::int64_t entries = b->array.length;
     answer_buffers dictionary(entries, arrow::may_have_nulls(b->array), with_reasons);
-    expect(arrow::cpf_scan_for(level::scalar)(layout, b->array, all_rows(b->array), dictionary.sink).what ==
+    expect(arrow::scan_for<cpf_id>(level::scalar)(layout, b->array, all_rows(b->array), dictionary.sink).what ==
            arrow::problem::none);
     built indices;
     const rows r = extent(in);

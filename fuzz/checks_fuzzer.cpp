@@ -51,24 +51,35 @@ void every_level(std::string_view text, std::string_view reason) {
     }
 }
 
+// One identifier of the table against its reference, on every path and level.
+template <class Id>
+void against_reference(std::string_view text, const std::vector<char32_t>& decoded) {
+    using namespace dakvolm;
+    const auto kept = all_paths<capacity_of<Id>, typename Id::alphabet>(text);
+    // An identifier of the table with no reference is a fault of the fuzzer itself.
+    const auto rule = reference::rule_of(Id::name);
+    expect(rule.has_value());
+    expect(matches(kept, rule->keep(decoded)));
+    const std::string_view reason = rule->reason(decoded);
+    expect(is_valid_filtered<Id, baseline_blocks>(text) == (reason == "valid"));
+    expect(text_of(explain_filtered<Id, baseline_blocks>(text)) == reason);
+    every_level<Id>(text, reason);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto cpf = all_paths<dakvolm::cpf_id::capacity, dakvolm::cpf_alphabet>(text);
-    const auto cnpj = all_paths<dakvolm::cnpj_id::capacity, dakvolm::cnpj_alphabet>(text);
     // The checks are defined on well-formed UTF-8, which is all the interpreter hands over.
     const auto decoded = reference::decode_utf8(text);
-    if (!decoded) return -1;
-    expect(matches(cpf, reference::normalize_cpf(*decoded)));
-    expect(matches(cnpj, reference::normalize_cnpj(*decoded)));
-    const std::string_view cpf_reason = reference::reason_cpf(*decoded);
-    const std::string_view cnpj_reason = reference::reason_cnpj(*decoded);
-    expect(dakvolm::is_valid_filtered<dakvolm::cpf_id, dakvolm::baseline_blocks>(text) == (cpf_reason == "valid"));
-    expect(dakvolm::is_valid_filtered<dakvolm::cnpj_id, dakvolm::baseline_blocks>(text) == (cnpj_reason == "valid"));
-    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cpf_id, dakvolm::baseline_blocks>(text)) == cpf_reason);
-    expect(dakvolm::text_of(dakvolm::explain_filtered<dakvolm::cnpj_id, dakvolm::baseline_blocks>(text)) == cnpj_reason);
-    every_level<dakvolm::cpf_id>(text, cpf_reason);
-    every_level<dakvolm::cnpj_id>(text, cnpj_reason);
+    if (!decoded) {
+#define DAKVOLM_PATHS(id) all_paths<dakvolm::capacity_of<dakvolm::id##_id>, dakvolm::id##_id::alphabet>(text);
+        DAKVOLM_IDENTIFIERS(DAKVOLM_PATHS)
+#undef DAKVOLM_PATHS
+        return -1;
+    }
+#define DAKVOLM_AGAINST(id) against_reference<dakvolm::id##_id>(text, *decoded);
+    DAKVOLM_IDENTIFIERS(DAKVOLM_AGAINST)
+#undef DAKVOLM_AGAINST
     return 0;
 }

@@ -37,14 +37,16 @@ inline std::optional<std::vector<char32_t>> decode_utf8(std::string_view bytes) 
     return out;
 }
 
-inline std::vector<char32_t> normalize_cpf(const std::vector<char32_t>& text) {
+// The characters the CPF keeps: ASCII digits.
+inline std::vector<char32_t> keep_digits(const std::vector<char32_t>& text) {
     std::vector<char32_t> kept;
     for (char32_t c : text)
         if (c >= U'0' && c <= U'9') kept.push_back(c);
     return kept;
 }
 
-inline std::vector<char32_t> normalize_cnpj(const std::vector<char32_t>& text) {
+// The characters the CNPJ keeps: ASCII digits and letters, upper-cased.
+inline std::vector<char32_t> keep_digits_and_letters(const std::vector<char32_t>& text) {
     std::vector<char32_t> kept;
     for (char32_t c : text) {
         if (c >= U'0' && c <= U'9') kept.push_back(c);
@@ -61,9 +63,10 @@ inline int check_digit(const std::vector<int>& values, const std::vector<int>& w
     return (r == 0 || r == 1) ? 0 : 11 - r;
 }
 
-// The first step the kept characters fail, as its text, or "valid".
-inline std::string_view reason(const std::vector<char32_t>& kept, std::size_t base, const std::vector<int>& first,
-                               const std::vector<int>& second) {
+// The first step the kept characters fail, as its text, or "valid": a base
+// and two mod-11 check digits, the second weighing the first.
+inline std::string_view two_digits_reason(const std::vector<char32_t>& kept, std::size_t base,
+                                          const std::vector<int>& first, const std::vector<int>& second) {
     if (kept.size() != base + 2) return "length";
     bool all_same = true;
     for (char32_t c : kept)
@@ -79,13 +82,26 @@ inline std::string_view reason(const std::vector<char32_t>& kept, std::size_t ba
     return "valid";
 }
 
-inline std::string_view reason_cpf(const std::vector<char32_t>& text) {
-    return reason(normalize_cpf(text), 9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
-}
+// An identifier's rule, by its name: what it keeps of a text, and the
+// first step a text fails.
+struct rule {
+    std::vector<char32_t> (*keep)(const std::vector<char32_t>&);
+    std::string_view (*reason)(const std::vector<char32_t>&);
+};
 
-inline std::string_view reason_cnpj(const std::vector<char32_t>& text) {
-    return reason(normalize_cnpj(text), 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                  {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+// The rule of the identifier named `name`; none for a name it does not know.
+inline std::optional<rule> rule_of(std::string_view name) {
+    if (name == "cpf")
+        return rule{keep_digits, [](const std::vector<char32_t>& text) {
+                        return two_digits_reason(keep_digits(text), 9, {10, 9, 8, 7, 6, 5, 4, 3, 2},
+                                                 {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+                    }};
+    if (name == "cnpj")
+        return rule{keep_digits_and_letters, [](const std::vector<char32_t>& text) {
+                        return two_digits_reason(keep_digits_and_letters(text), 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                                                 {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+                    }};
+    return std::nullopt;
 }
 
 }  // namespace reference

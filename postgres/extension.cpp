@@ -1,5 +1,6 @@
-// The PostgreSQL extension: valid_cpf(text) and valid_cnpj(text), and
-// explain_cpf(text) and explain_cnpj(text) for the reasons, as C functions
+// The PostgreSQL extension: valid_<identifier>(text), and
+// explain_<identifier>(text) for the reasons, for each identifier of the
+// table (its SQL script is made from the same table), as C functions
 // of PostgreSQL's version-1 calling convention, with this processor's best
 // level's check.
 //
@@ -12,7 +13,7 @@
 
 #include "checks/identifiers.hpp"
 #include "checks/kernels.hpp"
-#include "checks/levels.hpp"
+#include "checks/operations.hpp"
 #include "checks/reason.hpp"
 
 extern "C" {
@@ -23,15 +24,6 @@ extern "C" {
 }
 
 namespace {
-
-using dakvolm::check_function;
-using dakvolm::explain_function;
-
-// Chosen once, when the server loads the library.
-const check_function cpf_check = dakvolm::check_for<dakvolm::cpf_id>(dakvolm::best_level());
-const check_function cnpj_check = dakvolm::check_for<dakvolm::cnpj_id>(dakvolm::best_level());
-const explain_function cpf_explain = dakvolm::explain_for<dakvolm::cpf_id>(dakvolm::best_level());
-const explain_function cnpj_explain = dakvolm::explain_for<dakvolm::cnpj_id>(dakvolm::best_level());
 
 // The argument's bytes where they lie: a value with a short header, or an
 // uncompressed one in the row, is read in place; only one PostgreSQL keeps
@@ -46,23 +38,28 @@ Datum reason_text(dakvolm::reason r) {
     PG_RETURN_TEXT_P(cstring_to_text_with_len(text.data(), static_cast<int>(text.size())));
 }
 
+// Each operation's answer for the argument, with the code of the best
+// level, chosen when the server loads the library.
+template <dakvolm::operation Op, class Id>
+Datum answer(FunctionCallInfo fcinfo) {
+    const dakvolm::text_view text = text_argument(fcinfo);
+    if constexpr (Op == dakvolm::operation::check)
+        PG_RETURN_BOOL(dakvolm::at_best<dakvolm::check_body<Id>>(text));
+    else
+        return reason_text(dakvolm::at_best<dakvolm::explain_body<Id>>(text));
+}
+
 }  // namespace
 
 extern "C" {
 
 PG_MODULE_MAGIC;
 
-PG_FUNCTION_INFO_V1(valid_cpf);
-PG_FUNCTION_INFO_V1(valid_cnpj);
-PG_FUNCTION_INFO_V1(explain_cpf);
-PG_FUNCTION_INFO_V1(explain_cnpj);
-
-Datum valid_cpf(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(cpf_check(text_argument(fcinfo))); }
-
-Datum valid_cnpj(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(cnpj_check(text_argument(fcinfo))); }
-
-Datum explain_cpf(PG_FUNCTION_ARGS) { return reason_text(cpf_explain(text_argument(fcinfo))); }
-
-Datum explain_cnpj(PG_FUNCTION_ARGS) { return reason_text(cnpj_explain(text_argument(fcinfo))); }
+// <SQL verb>_<identifier> for every operation of every identifier.
+#define DAKVOLM_FUNCTION(op, verb, sql, id)        \
+    PG_FUNCTION_INFO_V1(dakvolm_##sql##_##id);     \
+    Datum dakvolm_##sql##_##id(PG_FUNCTION_ARGS) { return answer<dakvolm::operation::op, dakvolm::id##_id>(fcinfo); }
+DAKVOLM_EVERY_OPERATION(DAKVOLM_FUNCTION)
+#undef DAKVOLM_FUNCTION
 
 }

@@ -25,7 +25,7 @@ namespace dakvolm::avx2 {
 // taken off the product.
 template <class Id, bool PlusOne, class V>
 DAKVOLM_TARGET_OF(avx2) inline V wrong_check_digits(V id) noexcept {
-    const constants<Id>& c = constants_of<Id>();
+    const constants<Id>& c = constants_of<Id>::value;
     // Both sums in 32-bit lanes, [first, first, second, second]: each
     // table's sixteen products summed in twos (the bytes' multiply-add), in
     // fours (one horizontal add, where three took twice the shuffles), in
@@ -57,7 +57,7 @@ DAKVOLM_TARGET_OF(avx2) inline wide first_of(wide id) noexcept { return shuffle(
 // kernel's test, a testc over one text).
 template <class Id>
 DAKVOLM_TARGET_OF(avx2) inline bool is_one_repeated_character(narrow id) noexcept {
-    return _mm_testc_si128(equal_8(id, first_of(id)), load(constants_of<Id>().id_lanes)) != 0;
+    return _mm_testc_si128(equal_8(id, first_of(id)), load(constants_of<Id>::value.id_lanes)) != 0;
 }
 
 // The identifier lanes that differ from what a repeated identifier that
@@ -73,7 +73,7 @@ DAKVOLM_TARGET_OF(avx2) inline V differing_lanes(V id) noexcept {
         repeated = first_of(id);
     else
         repeated = PlusOne ? splat<V>(shared.one_8) : zero<V>();
-    return and_of(xor_of(id, repeated), splat<V>(constants_of<Id>().id_lanes));
+    return and_of(xor_of(id, repeated), splat<V>(constants_of<Id>::value.id_lanes));
 }
 
 }  // namespace dakvolm::avx2

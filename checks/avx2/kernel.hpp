@@ -13,6 +13,9 @@
 namespace dakvolm::avx2 {
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = avx2::blocks;
+
     // The two-load kernel refuses a text shorter than Id::length bytes at
     // once: every kept character is one byte.
     template <class Id>

@@ -85,7 +85,7 @@ struct pair_sums {
 
 template <class Id>
 DAKVOLM_TARGET_OF(avx2) inline pair_sums pair_of(wide id) noexcept {
-    const wide empty = and_of(equal_8(id, zero<wide>()), splat<wide>(constants_of<Id>().id_lanes));
+    const wide empty = and_of(equal_8(id, zero<wide>()), splat<wide>(constants_of<Id>::value.id_lanes));
     const wide wrong = or_of(wrong_check_digits<Id, true>(id), empty);
     const wide differing = differing_lanes<Id, true>(id);
     return {_mm256_sad_epu8(wrong, zero<wide>()), _mm256_sad_epu8(differing, zero<wide>())};

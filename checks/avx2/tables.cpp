@@ -40,14 +40,13 @@ constexpr std::uint16_t eleventh = 65536 / 11 + 1;
 template <class Id>
 constexpr bool eleventh_holds = [] {
     unsigned largest = 42;
-    for (const auto w : Id::second_weights) largest += w * 42u;
+    for (const auto w : Id::check_digits[1].weights) largest += w * 42u;
     for (std::uint32_t t = 0; t <= largest; ++t) {
         const std::uint32_t fraction = t * eleventh % 65536;
         if ((fraction < eleventh) != (t % 11 == 0) || (fraction < 2u * eleventh) != (t % 11 <= 1)) return false;
     }
     return true;
 }();
-static_assert(eleventh_holds<cpf_id> && eleventh_holds<cnpj_id>);
 
 constexpr tables make_tables() noexcept {
     tables t{};
@@ -84,14 +83,20 @@ constexpr tables make_tables() noexcept {
 template <class Id>
 constexpr constants<Id> make_constants() noexcept {
     constants<Id> c{};
+    // A row the kernels do not take has no use for constants, and its check
+    // digits need not fit them.
+    if constexpr (!kernels_take<Id>) {
+        return c;
+    } else {
+    static_assert(eleventh_holds<Id>);
     for (std::size_t i = 0; i < 16; ++i) {
         c.first[i] = rank_tables<Id>::first[i];
         c.second[i] = rank_tables<Id>::second[i];
     }
     c.check_lanes.fill(0x80);
     for (std::size_t i = 0; i < 8; i += 4) {
-        c.check_lanes[i] = Id::base;
-        c.check_lanes[i + 8] = Id::base + 1;
+        c.check_lanes[i] = base_of<Id>;
+        c.check_lanes[i + 8] = base_of<Id> + 1;
     }
     for (std::size_t i = 0; i < Id::length; ++i) c.id_lanes[i] = 0xFF;
     unsigned first = 0, second = 0;
@@ -109,13 +114,18 @@ constexpr constants<Id> make_constants() noexcept {
     }
     for (constant* k : {&c.first, &c.second, &c.check_lanes, &c.id_lanes, &c.totals_fraction}) *k = repeated(*k);
     return c;
+    }
 }
 
 }  // namespace
 
 alignas(64) constinit const tables shared = make_tables();
-alignas(64) constinit const constants<cpf_id> cpf_constants = make_constants<cpf_id>();
-alignas(64) constinit const constants<cnpj_id> cnpj_constants = make_constants<cnpj_id>();
+template <class Id>
+alignas(64) constinit const constants<Id> constants_of<Id>::value = make_constants<Id>();
+
+#define DAKVOLM_CONSTANTS(id) template struct constants_of<id##_id>;
+DAKVOLM_IDENTIFIERS(DAKVOLM_CONSTANTS)
+#undef DAKVOLM_CONSTANTS
 
 }  // namespace dakvolm::avx2
 

@@ -53,16 +53,17 @@ struct constants {
 };
 
 extern const tables shared;
-extern const constants<cpf_id> cpf_constants;
-extern const constants<cnpj_id> cnpj_constants;
 
+// Each identifier's constants, defined in tables.cpp for every row of the
+// table that the kernels take.
 template <class Id>
-const constants<Id>& constants_of() noexcept {
-    if constexpr (Id::alphabet::keeps_letters)
-        return cnpj_constants;
-    else
-        return cpf_constants;
-}
+struct constants_of {
+    static const constants<Id> value;
+};
+
+#define DAKVOLM_CONSTANTS(id) extern template struct constants_of<id##_id>;
+DAKVOLM_IDENTIFIERS(DAKVOLM_CONSTANTS)
+#undef DAKVOLM_CONSTANTS
 
 }  // namespace dakvolm::avx2
 

@@ -24,7 +24,7 @@ namespace dakvolm::avx512 {
 alignas(64) inline constexpr std::array<std::uint8_t, 128> cnpj_values = [] {
     std::array<std::uint8_t, 128> table{};
     for (std::size_t b = 0; b < table.size(); ++b) {
-        const char kept = cnpj_alphabet::keep(static_cast<char>(b));
+        const char kept = digits_and_letters::keep(static_cast<char>(b));
         table[b] = kept == 0 ? 0xFF : static_cast<std::uint8_t>(kept - '0');
     }
     return table;
@@ -127,6 +127,9 @@ DAKVOLM_TARGET_OF(avx512) inline bool starts_too_long(text_view text, const cons
 }
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = avx2::blocks;
+
     template <class Id>
     struct check {
         constants<Id> c;

@@ -13,6 +13,9 @@
 namespace dakvolm::avx512bw {
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = avx2::blocks;
+
     template <class Id>
     using check = avx2::code::check<Id>;
 

@@ -12,6 +12,9 @@
 namespace dakvolm::neon {
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = neon::blocks;
+
     template <class Id>
     struct check {
         bool operator()(text_view text) const noexcept {

@@ -9,6 +9,9 @@
 namespace dakvolm::sse2 {
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = sse2::blocks;
+
     template <class Id>
     struct check {
         bool operator()(text_view text) const noexcept { return is_valid_filtered<Id, blocks>(text); }

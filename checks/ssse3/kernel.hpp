@@ -108,6 +108,9 @@ DAKVOLM_TARGET_OF(ssse3) inline bool is_valid_text(text_view text) noexcept {
 }
 
 struct code {
+    // The filter's blocks, for long texts and the rows no kernel takes.
+    using blocks = sse2::blocks;
+
     template <class Id>
     struct check {
         DAKVOLM_TARGET_OF(ssse3) bool operator()(text_view text) const noexcept {

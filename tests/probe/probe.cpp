@@ -49,6 +49,11 @@ PyObject* guarded(Work work) {
 
 PyObject* none() noexcept { return Py_NewRef(Py_None); }
 
+// A kind that names no identifier of the table.
+error_value unknown_kind(const char*) {
+    return error_value::pending(PyExc_ValueError, message_text("not an identifier's name"));
+}
+
 // fault(message): raises a fault carrying `message`.
 PyObject* probe_fault(PyObject*, PyObject* message) {
     return guarded([&]() -> outcome<PyObject*> {
@@ -150,24 +155,28 @@ outcome<PyObject*> normalized(std::string_view path, text_view text) {
     return PyUnicode_FromStringAndSize(id.chars.data(), static_cast<Py_ssize_t>(id.size));
 }
 
-// normalize(alphabet, path, text): "cpf" or "cnpj"; "scalar", "vector" (the
+// normalize(kind, path, text): an identifier's name; "scalar", "vector" (the
 // baseline's blocks) or "avx2"; None when this build or processor lacks the
 // path.
 PyObject* probe_normalize(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
         if (nargs != 3) return error_value::pending(PyExc_TypeError, message_text("3 arguments"));
-        const char* alphabet = PyUnicode_AsUTF8(args[0]);
+        const char* kind = PyUnicode_AsUTF8(args[0]);
         const char* path = PyUnicode_AsUTF8(args[1]);
-        if (!alphabet || !path) return fetch_pending_exception();
+        if (!kind || !path) return fetch_pending_exception();
         auto copy = copy_exactly(args[2]);
         if (!copy.has_value()) return std::move(copy).error();
         const text_view input = copy.value().view;
-        return std::string_view(alphabet) == "cpf" ? normalized<cpf_id::capacity, cpf_alphabet>(path, input)
-                                                   : normalized<cnpj_id::capacity, cnpj_alphabet>(path, input);
+        std::optional<outcome<PyObject*>> result;
+        if (!with_identifier(kind, [&]<class Id>(Id) {
+                result.emplace(normalized<capacity_of<Id>, typename Id::alphabet>(path, input));
+            }))
+            return unknown_kind(kind);
+        return std::move(*result);
     });
 }
 
-// check_in_threads(texts, threads): runs both checks over `texts` on
+// check_in_threads(texts, threads): runs every check over `texts` on
 // `threads` native threads at once, the interpreter lock released, and
 // returns how many answers differ from a serial run. Shared state in a check
 // shows up here; Python threads cannot show it, since every call holds the lock.
@@ -186,7 +195,13 @@ PyObject* probe_check_in_threads(PyObject*, PyObject* const* args, Py_ssize_t na
         if (PyErr_Occurred()) return fetch_pending_exception();
         const auto answers = [&texts] {
             std::vector<char> result;
-            for (const auto& t : texts) result.push_back(char(is_valid_filtered<cpf_id, baseline_blocks>(t) * 2 + is_valid_filtered<cnpj_id, baseline_blocks>(t)));
+            for (const auto& t : texts) {
+                unsigned bits = 0;
+#define DAKVOLM_CHECKED(id) bits = bits * 2 + is_valid_filtered<id##_id, baseline_blocks>(t);
+                DAKVOLM_IDENTIFIERS(DAKVOLM_CHECKED)
+#undef DAKVOLM_CHECKED
+                result.push_back(static_cast<char>(bits));
+            }
             return result;
         };
         const std::vector<char> serial = answers();
@@ -237,7 +252,7 @@ PyObject* probe_levels(PyObject*, PyObject*) {
     });
 }
 
-// check_at(kind, level, text): "cpf" or "cnpj"; a level name. The check of
+// check_at(kind, level, text): an identifier's name; a level name. The check of
 // that level on a copy of the text in an allocation of exactly its length;
 // None when this build or processor lacks the level. explain_at: the same,
 // the reason's text.
@@ -252,15 +267,17 @@ PyObject* probe_check_at(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!l) return none();
         auto copy = copy_exactly(args[2]);
         if (!copy.has_value()) return std::move(copy).error();
-        const bool cpf = std::string_view(kind) == "cpf";
-        if constexpr (Reasons) {
-            const explain_function explain = cpf ? explain_for<cpf_id>(*l) : explain_for<cnpj_id>(*l);
-            const std::string_view text = text_of(explain(copy.value().view));
-            return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
-        } else {
-            const check_function check = cpf ? check_for<cpf_id>(*l) : check_for<cnpj_id>(*l);
-            return answer(check(copy.value().view));
-        }
+        PyObject* result = nullptr;
+        if (!with_identifier(kind, [&]<class Id>(Id) {
+                if constexpr (Reasons) {
+                    const std::string_view text = text_of(explain_for<Id>(*l)(copy.value().view));
+                    result = PyUnicode_FromStringAndSize(text.data(), std::ssize(text));
+                } else {
+                    result = answer(check_for<Id>(*l)(copy.value().view));
+                }
+            }))
+            return unknown_kind(kind);
+        return require_object(result);
     });
 }
 
@@ -329,7 +346,8 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!schema || !array) return fetch_pending_exception();
         const auto type = arrow::read_column_type(*schema);
         if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
-        const auto scan = std::string_view(kind) == "cpf" ? arrow::cpf_scan_for(*l) : arrow::cnpj_scan_for(*l);
+        arrow::scan_function scan = nullptr;
+        if (!with_identifier(kind, [&]<class Id>(Id) { scan = arrow::scan_for<Id>(*l); })) return unknown_kind(kind);
         const std::size_t bytes = arrow::bitmap_bytes(array->length);
         std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0),
             reasons(Reasons ? static_cast<std::size_t>(array->length) : 0);

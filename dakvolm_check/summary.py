@@ -8,10 +8,11 @@ def summary_text(result):
     lines = [f"{result['file']}: {result['rows']:,} rows{read_as}, in {result['seconds']:,.1f} s "
              f"({result['rows_per_second']:,} rows/s)"]
     width = max(len("column"), *(len(c["column"]) for c in result["columns"]))
-    lines.append(f"  {'column':<{width}}  kind  {'valid':>20} {'invalid':>20} {'missing':>20}")
+    kind = max(len("kind"), *(len(c["kind"]) for c in result["columns"]))
+    lines.append(f"  {'column':<{width}}  {'kind':<{kind}}  {'valid':>20} {'invalid':>20} {'missing':>20}")
     for c in result["columns"]:
         counts = " ".join(f"{c[k]:>12,} {c['percent'][k]:5.1f} %" for k in ("valid", "invalid", "missing"))
-        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<4}  {counts}")
+        lines.append(f"  {c['column']:<{width}}  {c['kind'].upper():<{kind}}  {counts}")
         if c["invalid"]:
             lines.append(f"  {'':<{width}}  invalid: " + ", ".join(f"{reason} {n:,}" for reason, n in
                                                                    c["reasons"].items() if n))

@@ -23,17 +23,6 @@ import polars
 import pyarrow
 import pyarrow.lib
 
-__all__ = [
-    "BooleanColumn",
-    "REASONS",
-    "ReasonColumn",
-    "explain_cnpj_vorn",
-    "explain_cpf_vorn",
-    "load_duckdb_extension",
-    "validate_cnpj_vorn",
-    "validate_cpf_vorn",
-]
-
 __version__: str
 
 # The reasons' texts, in the order of their categories.
@@ -135,6 +124,19 @@ class ReasonColumn:
 
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
         """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
+
+# Made by scripts/stubs.py from the module's tables: edit the tables, not what follows.
+
+__all__ = [
+    "BooleanColumn",
+    "REASONS",
+    "ReasonColumn",
+    "explain_cnpj_vorn",
+    "explain_cpf_vorn",
+    "load_duckdb_extension",
+    "validate_cnpj_vorn",
+    "validate_cpf_vorn",
+]
 
 def load_duckdb_extension(connection: _DuckDBConnection) -> None:
     """Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a

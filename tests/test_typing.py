@@ -170,6 +170,11 @@ def test_the_stubs_say_what_help_says():
     for node in ast.parse(stub.read_text()).body:
         if isinstance(node, ast.FunctionDef) and ast.get_docstring(node):
             docs.setdefault(node.name, ast.get_docstring(node))
-    assert docs == {name: inspect.getdoc(getattr(dakvolm_columns, name))
-                    for name in ("explain_cnpj_vorn", "explain_cpf_vorn", "load_duckdb_extension",
-                                 "validate_cnpj_vorn", "validate_cpf_vorn")}
+    functions = [name for name in dakvolm_columns.__all__ if inspect.isbuiltin(getattr(dakvolm_columns, name))]
+    assert docs == {name: inspect.getdoc(getattr(dakvolm_columns, name)) for name in functions}
+
+
+def test_the_stubs_are_made_from_the_tables():
+    made = subprocess.run([sys.executable, str(Path(__file__).parent.parent / "scripts" / "stubs.py"), "--check"],
+                          capture_output=True, text=True)
+    assert made.returncode == 0, made.stderr

@@ -46,10 +46,13 @@ assert "License-Expression: MIT" in metadata and "Classifier: Typing :: Typed" i
 for extra in sys.argv[2].split():
     assert f"Provides-Extra: {extra}" in metadata, f"no extra {extra}: {metadata}"
 members = {m.split("/", 1)[1] for m in tarfile.open(sdist).getnames() if "/" in m}
-needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "checks/normalize.hpp", "scalar/entries.hpp",
-          "interpreter/guard.hpp", "arrow/scan.cpp", "columns/module.cpp", "columns/numpy_array.cpp", "duckdb/extension.cpp", "duckdb/footer.py", "duckdb/headers.cmake", "tests/probe/probe.cpp", "tests/emulated/simde.cmake", "tests/emulated/intrinsics.hpp",
-          "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "dakvolm-stubs/__init__.pyi",
-          "dakvolm_columns-stubs/__init__.pyi"}
+needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "core/checks/normalize.hpp",
+          "python/dakvolm/entries.hpp", "python/interpreter/guard.hpp", "core/arrow/scan.cpp", "python/columns/module.cpp",
+          "python/columns/numpy_array.cpp", "engines/duckdb/extension.cpp", "engines/duckdb/footer.py",
+          "engines/duckdb/headers.cmake", "engines/postgres/Makefile", "engines/postgres/script.cpp",
+          "tests/probe/probe.cpp", "tests/emulated/simde.cmake", "tests/emulated/intrinsics.hpp",
+          "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "python/dakvolm-stubs/__init__.pyi",
+          "python/dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"
 print(f"{wheel.name}: {len(names)} files; {sdist.name}: {len(members)} files")
 PY

@@ -1,4 +1,4 @@
-"""Writes the part of dakvolm_columns-stubs/__init__.pyi that comes from the
+"""Writes the part of python/dakvolm_columns-stubs/__init__.pyi that comes from the
 module's tables of identifiers and operations: __all__, and each function with
 its overloads and its help. The rest of the file (the column protocols, the
 answer types) is written by hand above the mark.
@@ -13,7 +13,7 @@ import textwrap
 
 import dakvolm_columns
 
-STUBS = pathlib.Path(__file__).resolve().parent.parent / "dakvolm_columns-stubs" / "__init__.pyi"
+STUBS = pathlib.Path(__file__).resolve().parent.parent / "python" / "dakvolm_columns-stubs" / "__init__.pyi"
 MARK = "# Made by scripts/stubs.py from the module's tables: edit the tables, not what follows.\n"
 
 # Each operation's overloads: the container it takes, and what it gives back.

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-EXTENSION = ROOT / "postgres"
+EXTENSION = ROOT / "engines" / "postgres"
 # What psql runs with: the texts it sends and shows as UTF-8, whatever the database's encoding.
 CLIENT = {**os.environ, "PGCLIENTENCODING": "UTF8"}
 
@@ -42,16 +42,16 @@ def install_extension():
         fcntl.flock(lock, fcntl.LOCK_EX)
         built = subprocess.run(["make", "-C", str(EXTENSION), f"-j{os.cpu_count() or 2}"], capture_output=True, text=True)
         if built.returncode != 0:
-            raise RuntimeError(f"make -C postgres failed:\n{built.stdout}{built.stderr}")
+            raise RuntimeError(f"make -C engines/postgres failed:\n{built.stdout}{built.stderr}")
         targets = [pathlib.Path(pg_config("--pkglibdir")), pathlib.Path(pg_config("--sharedir")) / "extension"]
         if all(os.access(target, os.W_OK) for target in targets):
             installed = subprocess.run(["make", "-C", str(EXTENSION), "install"], capture_output=True, text=True)
             if installed.returncode != 0:
-                raise RuntimeError(f"make -C postgres install failed:\n{installed.stdout}{installed.stderr}")
+                raise RuntimeError(f"make -C engines/postgres install failed:\n{installed.stdout}{installed.stderr}")
         elif not (targets[0] / "dakvolm.so").is_file() or \
                 (targets[0] / "dakvolm.so").read_bytes() != (EXTENSION / "dakvolm.so").read_bytes():
             raise Unavailable(f"cannot install the extension into {targets[0]}: "
-                              "run `make -C postgres install` as a user who may")
+                              "run `make -C engines/postgres install` as a user who may")
 
 
 class Server:

@@ -32,7 +32,7 @@ def checks_command():
     return entry["directory"], shlex.split(entry["command"])
 
 
-@pytest.mark.parametrize("header, builds", [("checks/identifiers.hpp", True), ("columns/answers.hpp", False),
+@pytest.mark.parametrize("header, builds", [("checks/identifiers.hpp", True), ("columns/answer_columns.hpp", False),
                                             ("interpreter/binding.hpp", False), ("arrow/scan.hpp", False)])
 def test_a_checks_source_sees_only_checks(tmp_path, header, builds):
     folder, command = checks_command()

@@ -165,7 +165,7 @@ def test_the_stubs_match_the_built_module(run_python):
 
 
 def test_the_stubs_say_what_help_says():
-    stub = Path(__file__).parent.parent / "dakvolm_columns-stubs" / "__init__.pyi"
+    stub = Path(__file__).parent.parent / "python" / "dakvolm_columns-stubs" / "__init__.pyi"
     docs = {}
     for node in ast.parse(stub.read_text()).body:
         if isinstance(node, ast.FunctionDef) and ast.get_docstring(node):

@@ -36,8 +36,8 @@
 #include "columns/messages.hpp"
 #include "interpreter/messages.hpp"
 #include "interpreter/module_setup.hpp"
-#include "scalar/entries.hpp"
-#include "scalar/module.hpp"
+#include "dakvolm/entries.hpp"
+#include "dakvolm/module.hpp"
 
 namespace dakvolm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <Python.h>
 
-#include "answers.hpp"
+#include "answer_columns.hpp"
 #include "arrow/scan.hpp"
 #include "interpreter/errors.hpp"
 #include "library.hpp"

@@ -1,5 +1,5 @@
 // BooleanColumn and ReasonColumn: the answers' chunks, exported through capsules.
-#include "answers.hpp"
+#include "answer_columns.hpp"
 
 #include <new>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "answers.hpp"
+#include "answer_columns.hpp"
 #include "arrow_column.hpp"
 #include "checks/operations.hpp"
 #include "containers.hpp"

@@ -60,7 +60,7 @@ inline unsigned group_valid(const Group& rows) noexcept {
     uint8x16_t strays = vdupq_n_u8(0);
     unsigned valid = 0;
     for (unsigned k = 0; k < group_rows; ++k)
-        valid |= unsigned{is_valid_blocks<Id>(packed_row<Id, Long>(rows, k, strays))} << k;
+        valid |= unsigned{ranked::is_valid_blocks<vocabulary, Id>(packed_row<Id, Long>(rows, k, strays))} << k;
     if (vmaxvq_u8(strays) == 0) [[likely]]
         return valid;
     // Some row is not in its form: each row whose own strays show it is

@@ -7,23 +7,18 @@ and the peak memory of the check on a 10-million-row CSV against a
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
-import os
 import pathlib
 import shutil
-import statistics
 import subprocess
 import sys
-import time
 
 import pyarrow as pa
 import pyarrow.csv as pa_csv
 import pyarrow.parquet as pq
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-import people  # noqa: E402
-from run import machine  # noqa: E402
+from bench import harness, people
+
+HERE = harness.HERE
 
 COMMAND = shutil.which("dakvolm-check", path=str(pathlib.Path(sys.executable).parent))
 READ_ALONE = {
@@ -60,13 +55,12 @@ def parquet_file(folder, csv_path):
 
 
 def run(command):
-    """Seconds of one whole process."""
-    start = time.perf_counter()
-    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-    took = time.perf_counter() - start
-    if status not in (0, 1):
-        raise SystemExit(f"{command} failed: {status}")
-    return took
+    """A call that runs one whole process."""
+    def call():
+        status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        if status not in (0, 1):
+            raise SystemExit(f"{command} failed: {status}")
+    return call
 
 
 # Linux hands a process the peak resident size of the one it was forked
@@ -84,19 +78,12 @@ def peak_of(command):
 
 
 def side_by_side(path, kind, arguments, rounds):
-    check = [COMMAND, str(path), *arguments]
-    alone = [sys.executable, "-c", READ_ALONE[kind], str(path)]
-    times = {"check": [], "alone": []}
-    for _ in range(rounds):
-        times["check"].append(run(check))
-        times["alone"].append(run(alone))
-    return times
+    return harness.rounds({"check": run([COMMAND, str(path), *arguments]),
+                           "alone": run([sys.executable, "-c", READ_ALONE[kind], str(path)])}, rounds)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="smaller files, fewer rounds")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "smaller files, fewer rounds")
     folder = HERE.parent / "build" / "bench-files"
     folder.mkdir(parents=True, exist_ok=True)
     distinct = 100_000 if options.quick else 1_000_000
@@ -111,26 +98,25 @@ def main():
              "Parquet": (parquet_file(folder, speed_csv), "parquet", ids),
              "registry export (Latin-1, no header, --cnpj 1+2+3)":
                  (registry_file(folder, speed_rows, distinct), "registry", registry)}
-    lines = [f"Machine: {machine()}", "",
+    lines = [f"Machine: {harness.machine()}", "",
              f"### The whole check against pyarrow's streaming reader alone, {speed_rows:,} rows, {rounds} rounds,"
-             " interleaved", "",
-             "| file | size | check, median s | reader alone, median s | ratio of medians | median of ratios |",
-             "|---|---:|---:|---:|---:|---:|"]
+             " interleaved", ""]
+    measured = []
     for name, (path, kind, arguments) in files.items():
         times = side_by_side(path, kind, arguments, rounds)
-        check, alone = statistics.median(times["check"]), statistics.median(times["alone"])
-        ratios = statistics.median(c / a for c, a in zip(times["check"], times["alone"]))
-        lines.append(f"| {name} | {path.stat().st_size / 1e6:,.0f} MB | {check:.2f} | {alone:.2f} | "
-                     f"{check / alone:.2f} | {ratios:.2f} |")
-    lines += ["", "### Peak memory of the check", "", "| file | rows | size | peak resident KiB |", "|---|---:|---:|---:|"]
+        check, alone = harness.median(times["check"]), harness.median(times["alone"])
+        measured.append([name, f"{path.stat().st_size / 1e6:,.0f} MB", f"{check:.2f}", f"{alone:.2f}",
+                         f"{check / alone:.2f}", f"{harness.ratio(times['check'], times['alone']):.2f}"])
+    lines += harness.table(["file", "size", "check, median s", "reader alone, median s", "ratio of medians",
+                            "median of ratios"], measured)
+    peaks = []
     for rows in (small_rows, large_rows):
         path = csv_file(folder, rows, distinct)
-        peak = peak_of([COMMAND, str(path), "--cpf", "cpf", "--cnpj", "cnpj"])
-        lines.append(f"| CSV | {rows:,} | {path.stat().st_size / 1e6:,.0f} MB | {peak:,} |")
-    text = "\n".join(lines)
-    print(text)
-    if not options.quick:
-        (HERE / "check.md").write_text(text + "\n")
+        peaks.append(["CSV", f"{rows:,}", f"{path.stat().st_size / 1e6:,.0f} MB",
+                      f"{peak_of([COMMAND, str(path), '--cpf', 'cpf', '--cnpj', 'cnpj']):,}"])
+    lines += ["", "### Peak memory of the check", ""]
+    lines += harness.table(["file", "rows", "size", "peak resident KiB"], peaks)
+    harness.report(lines, "check", options.quick)
 
 
 if __name__ == "__main__":

@@ -6,16 +6,12 @@ column costs. Writes bench/columns.md and bench/columns.png. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
 import concurrent.futures
 import os
-import pathlib
 import random
-import statistics
 import subprocess
 import sys
 import textwrap
-import time
 
 import numpy as np
 import pandas as pd
@@ -26,35 +22,10 @@ import _dakvolm_probe
 import dakvolm
 import dakvolm_columns
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "tests"))
-import reference  # noqa: E402
-from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
+from bench import harness
+from testbed.rows import alphanumeric_cnpjs, formatted_cpfs, mixed_cnpjs, mixed_cpfs
 
-
-def distinct(count, make):
-    """`count` distinct texts from make(), in the order made."""
-    texts = {}
-    while len(texts) < count:
-        texts.setdefault(make())
-    return list(texts)
-
-
-def formatted_cpfs(count, rng):
-    """Distinct, valid, formatted CPFs."""
-    def make():
-        n = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
-        return f"{n[:3]}.{n[3:6]}.{n[6:9]}-{n[9:]}"
-    return distinct(count, make)
-
-
-def alphanumeric_cnpjs(count, rng):
-    """Distinct, valid, formatted alphanumeric CNPJs."""
-    def make():
-        n = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
-        return f"{n[:2]}.{n[2:5]}.{n[5:8]}/{n[8:12]}-{n[12:]}"
-    return distinct(count, make)
+HERE = harness.HERE
 
 
 def docbr(kind):
@@ -64,12 +35,6 @@ def docbr(kind):
     except ImportError:
         return None
     return (CPF() if kind == "cpf" else CNPJ()).validate_list
-
-
-def per_row(function, column, rows):
-    start = time.perf_counter()
-    function(column)
-    return (time.perf_counter() - start) / rows
 
 
 def cases(kind, texts, peer_rows):
@@ -101,11 +66,8 @@ def cases(kind, texts, peer_rows):
 
 def timed(found, rounds):
     """label -> seconds a row in each round, every case once a round."""
-    times = {label: [] for label in found}
-    for _ in range(rounds):
-        for label, (call, rows) in found.items():
-            times[label].append(per_row(lambda _: call(), None, rows))
-    return times
+    times = harness.rounds({label: call for label, (call, _) in found.items()}, rounds)
+    return {label: [t / found[label][1] for t in times[label]] for label in found}
 
 
 def threads_curve(kind, texts, most, rounds):
@@ -118,8 +80,8 @@ def threads_curve(kind, texts, most, rounds):
         step = -(-len(column) // count)
         slices = [column.slice(i, step) for i in range(0, len(column), step)]
         with concurrent.futures.ThreadPoolExecutor(count) as pool:
-            best = min(per_row(lambda s: list(pool.map(columnar, s)), slices, len(column)) for _ in range(rounds))
-        curve[count] = 1e-6 / best
+            best = min(harness.rounds({"slices": lambda: list(pool.map(columnar, slices))}, rounds)["slices"])
+        curve[count] = 1e-6 * len(column) / best
     return curve
 
 
@@ -141,9 +103,7 @@ def peak_memory(rows):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="two data sets, fewer rows and rounds, no chart")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "two data sets, fewer rows and rounds, no chart")
     rng = random.Random(2026)
     million = 100_000 if options.quick else 1_000_000
     rounds = 2 if options.quick else 9
@@ -157,38 +117,36 @@ def main():
     if options.quick:
         datasets = dict(list(datasets.items())[:2])
     level = _dakvolm_probe.best_level()
-    lines = [f"Machine: {machine()}", f"Kernel: {level}", ""]
+    lines = [f"Machine: {harness.machine()}", f"Kernel: {level}", ""]
     summary = {}
     for title, (kind, texts) in datasets.items():
         found, array = cases(kind, texts, 20_000)
         times = timed(found, rounds)
-        medians = {label: statistics.median(t) for label, t in times.items()}
+        medians = {label: harness.median(t) for label, t in times.items()}
         scan = _dakvolm_probe.scan(kind, level, array, rounds)[1]
         ours = medians["dakvolm_columns, pyarrow array"]
-        lines += [f"### {title}", "", "| case | min ns/row | median ns/row | × dakvolm_columns from pyarrow |",
-                  "|---|---:|---:|---:|",
-                  f"| the scan alone, in C++ ({level}) | {scan:.2f} | | |"]
-        for label, t in times.items():
-            lines.append(f"| {label} | {min(t) * 1e9:,.2f} | {medians[label] * 1e9:,.2f} | {medians[label] / ours:,.1f} |")
+        lines += [f"### {title}", ""]
+        lines += harness.table(["case", "min ns/row", "median ns/row", "× dakvolm_columns from pyarrow"],
+                               [[f"the scan alone, in C++ ({level})", f"{scan:.2f}", "", ""]] +
+                               [[label, f"{min(t) * 1e9:,.2f}", f"{medians[label] * 1e9:,.2f}",
+                                 f"{medians[label] / ours:,.1f}"] for label, t in times.items()])
         lines.append("")
         summary[title] = (scan, medians)
 
     most = min(os.cpu_count() or 1, 8 if options.quick else 16)
     kind, texts = datasets[f"{million:,} formatted, valid CPFs"]
     curve = threads_curve(kind, texts, most, 2 if options.quick else 5)
-    lines += ["### Threads, each scanning a slice of one column (8 × the formatted CPFs)", "",
-              "| threads | million rows/s | × one thread |", "|---:|---:|---:|"]
-    lines += [f"| {n} | {rate:,.0f} | {rate / curve[1]:.2f} |" for n, rate in curve.items()]
+    lines += ["### Threads, each scanning a slice of one column (8 × the formatted CPFs)", ""]
+    lines += harness.table(["threads", "million rows/s", "× one thread"],
+                           [[n, f"{rate:,.0f}", f"{rate / curve[1]:.2f}"] for n, rate in curve.items()])
 
     rows = 1_000_000 if options.quick else 10_000_000
     before, after = peak_memory(rows)
     bitmaps = 2 * -(-rows // 512) * 64 // 1024
     lines += ["", f"Peak memory over a {rows:,}-row column with missing rows: {before:,} KiB before the call, "
               f"{after:,} KiB after (+{after - before:,} KiB; the two bitmaps are {bitmaps:,} KiB)."]
-    text = "\n".join(lines)
-    print(text)
+    harness.report(lines, "columns", options.quick)
     if not options.quick:
-        (HERE / "columns.md").write_text(text + "\n")
         chart(summary, curve)
 
 

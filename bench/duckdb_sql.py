@@ -7,41 +7,28 @@ valid). Writes bench/duckdb.md. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
 import os
-import pathlib
 import random
-import statistics
-import sys
-import time
 
 import duckdb
 import pyarrow as pa
 
 import dakvolm_columns
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
+from bench import harness
+from testbed.rows import mixed_cnpjs, mixed_cpfs
 
 LENGTHS = {"cpf": 14, "cnpj": 18}
 
 
 def timed(db, queries, rounds):
     """label -> seconds of each round, the queries interleaved."""
-    times = {label: [] for label in queries}
-    for _ in range(rounds):
-        for label, query in queries.items():
-            start = time.perf_counter()
-            db.execute(query).fetchall()
-            times[label].append(time.perf_counter() - start)
-    return times
+    return harness.rounds({label: lambda q=query: db.execute(q).fetchall() and None for label, query in queries.items()},
+                          rounds)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="a million rows, fewer rounds")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "a million rows, fewer rounds")
     rows = 1_000_000 if options.quick else 10_000_000
     rounds = 3 if options.quick else 7
     db = duckdb.connect(config={"allow_unsigned_extensions": True})
@@ -55,7 +42,7 @@ def main():
         printf('%02d.%03d.%03d/%04d-%02d', i % 100, i % 997, (i // 997) % 1000, i % 9973, i % 89) AS cnpj
         FROM range({rows}) t(i)""")
     everything = os.cpu_count() or 1
-    lines = [f"Machine: {machine()}", f"DuckDB {duckdb.__version__}, {rows:,} rows, {rounds} rounds, medians", "",
+    lines = [f"Machine: {harness.machine()}", f"DuckDB {duckdb.__version__}, {rows:,} rows, {rounds} rounds, medians", "",
              "| query | threads | ns a row | × `length` |", "|---|---:|---:|---:|"]
     for threads in (1, everything):
         db.execute(f"SET threads = {threads}")
@@ -66,10 +53,11 @@ def main():
             cases = {f"`length({kind}) = {length}`": baseline, f"`valid_{kind}({kind})`": ours}
             if threads == everything:
                 cases[f"the Arrow UDF `udf_{kind}`"] = udf
-            medians = {label: statistics.median(t) for label, t in timed(db, cases, rounds).items()}
-            base = medians[f"`length({kind}) = {length}`"]
-            for label, median in medians.items():
-                lines.append(f"| {label} | {threads} | {median * 1e9 / rows:.2f} | {median / base:.2f} |")
+            times = timed(db, cases, rounds)
+            base = times[f"`length({kind}) = {length}`"]
+            for label, t in times.items():
+                lines.append(f"| {label} | {threads} | {harness.median(t) * 1e9 / rows:.2f} | "
+                             f"{harness.ratio(t, base):.2f} |")
     # The reasons: a million distinct mixed identifiers of each kind, repeated
     # to the row count (too many to learn), the queries as a user writes them.
     rng = random.Random(2027)
@@ -93,15 +81,13 @@ def main():
                 f"`GROUP BY explain_{kind}({kind})`":
                     f"SELECT explain_{kind}({kind}) AS why, count(*) FROM mixed GROUP BY why",
             }
-            medians = {label: statistics.median(t) for label, t in timed(db, cases, rounds).items()}
-            labels = list(medians)
+            times = timed(db, cases, rounds)
+            labels = list(times)
             for i, label in enumerate(labels):
-                base = medians[labels[i - i % 2]]
-                lines.append(f"| {label} | {threads} | {medians[label] * 1e9 / rows:.2f} | {medians[label] / base:.2f} |")
-    text = "\n".join(lines)
-    print(text)
-    if not options.quick:
-        (HERE / "duckdb.md").write_text(text + "\n")
+                base = times[labels[i - i % 2]]
+                lines.append(f"| {label} | {threads} | {harness.median(times[label]) * 1e9 / rows:.2f} | "
+                             f"{harness.ratio(times[label], base):.2f} |")
+    harness.report(lines, "duckdb", options.quick)
 
 
 if __name__ == "__main__":

@@ -7,12 +7,7 @@ repeated string. Writes bench/explain.md. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
-import pathlib
 import random
-import statistics
-import sys
-import time
 
 import numpy as np
 import pandas as pd
@@ -21,11 +16,9 @@ import pyarrow as pa
 
 import dakvolm_columns
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "tests"))
-import reference  # noqa: E402
-from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
+from bench import harness
+from testbed import reference
+from testbed.rows import mixed_cnpjs, mixed_cpfs
 
 FUNCTIONS = {
     "cpf": (dakvolm_columns.validate_cpf_vorn, dakvolm_columns.explain_cpf_vorn),
@@ -70,21 +63,8 @@ def containers(texts):
     }
 
 
-def timed(calls, rounds):
-    """label -> seconds of each round, every call once a round."""
-    times = {label: [] for label in calls}
-    for _ in range(rounds):
-        for label, call in calls.items():
-            start = time.perf_counter()
-            call()
-            times[label].append(time.perf_counter() - start)
-    return times
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="100,000 rows, fewer rounds, pyarrow alone")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "100,000 rows, fewer rounds, pyarrow alone")
     rng = random.Random(2028)
     rows = 100_000 if options.quick else 1_000_000
     rounds = 3 if options.quick else 9
@@ -95,8 +75,8 @@ def main():
         f"{rows:,} CNPJs, 80 % valid, the rest every reason": ("cnpj", every_reason("cnpj", rows, rng)),
         f"{rows:,} copies of 12.ABC.345/01DE-36": ("cnpj", ["12.ABC.345/01DE-36"] * rows),
     }
-    lines = [f"Machine: {machine()}", f"{rounds} rounds, interleaved; medians", "",
-             "| rows | container | validate ns/row | explain ns/row | explain × validate |", "|---|---|---:|---:|---:|"]
+    lines = [f"Machine: {harness.machine()}", f"{rounds} rounds, interleaved; medians", ""]
+    measured = []
     for title, (kind, texts) in datasets.items():
         validate, explain = FUNCTIONS[kind]
         found = containers(texts)
@@ -106,15 +86,13 @@ def main():
         for name, column in found.items():
             calls[(name, "validate")] = lambda c=column: validate(c)
             calls[(name, "explain")] = lambda c=column: explain(c)
-        medians = {key: statistics.median(t) for key, t in timed(calls, rounds).items()}
+        times = harness.rounds(calls, rounds)
         for name in found:
-            answered, explained = medians[(name, "validate")], medians[(name, "explain")]
-            lines.append(f"| {title} | {name} | {answered * 1e9 / rows:.1f} | {explained * 1e9 / rows:.1f} | "
-                         f"{explained / answered:.2f} |")
-    text = "\n".join(lines)
-    print(text)
-    if not options.quick:
-        (HERE / "explain.md").write_text(text + "\n")
+            answered, explained = times[(name, "validate")], times[(name, "explain")]
+            measured.append([title, name, f"{harness.median(answered) * 1e9 / rows:.1f}",
+                             f"{harness.median(explained) * 1e9 / rows:.1f}", f"{harness.ratio(explained, answered):.2f}"])
+    lines += harness.table(["rows", "container", "validate ns/row", "explain ns/row", "explain × validate"], measured)
+    harness.report(lines, "explain", options.quick)
 
 
 if __name__ == "__main__":

@@ -5,22 +5,15 @@ nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
-import pathlib
 import random
-import statistics
-import sys
-import time
 
 import numpy as np
 import pyarrow as pa
 
 import _dakvolm_probe as probe
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-from columns import alphanumeric_cnpjs, formatted_cpfs  # noqa: E402
-from run import CNPJ_INPUTS, CPF_INPUTS, interleaved, machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
+from bench import harness
+from testbed.rows import CNPJ_INPUTS, CPF_INPUTS, alphanumeric_cnpjs, formatted_cpfs, mixed_cnpjs, mixed_cpfs
 
 
 def call_ratios(levels, families, rounds):
@@ -29,26 +22,32 @@ def call_ratios(levels, families, rounds):
     texts in turn."""
     cases = {}
     for label, (kind, texts) in families.items():
-        cases[(label, "floor")] = (probe.noop, texts)
+        cases[(label, "floor")] = harness.in_turn(probe.noop, texts)
         for level in levels:
-            cases[(label, level)] = (probe.entry(kind, level), texts)
-    timed = interleaved(cases, rounds)
+            cases[(label, level)] = harness.in_turn(probe.entry(kind, level), texts)
+    timed = harness.rounds(cases, rounds)
     ratios = {}
     for label in families:
         floors = timed[(label, "floor")]
-        ratios[(label, "floor ns")] = statistics.median(floors) * 1e9
+        ratios[(label, "floor ns")] = harness.median(floors) / 20_000 * 1e9
         for level in levels:
-            ratios[(label, level)] = statistics.median(o / f for o, f in zip(timed[(label, level)], floors))
+            ratios[(label, level)] = harness.ratio(timed[(label, level)], floors)
     return ratios
 
 
-def copy_seconds(array):
-    """Seconds to copy the array's own buffers (offsets and data) with numpy."""
+def copy(array):
+    """A call that copies the array's own buffers (offsets and data) with numpy."""
     buffers = [np.frombuffer(b, dtype=np.uint8) for b in array.buffers() if b is not None]
-    start = time.perf_counter()
-    for b in buffers:
-        b.copy()
-    return time.perf_counter() - start
+
+    def call():
+        for b in buffers:
+            b.copy()
+    return call
+
+
+def scan(kind, level, array):
+    """A call of the level's scan of the column, which gives its own seconds."""
+    return lambda: probe.scan(kind, level, array, 1)[1] * 1e-9 * len(array)
 
 
 def scan_ratios(levels, columns, rounds):
@@ -56,30 +55,23 @@ def scan_ratios(levels, columns, rounds):
     the copy of the column's buffers, interleaved."""
     ratios = {}
     for label, (kind, array) in columns.items():
-        copies, scans = [], {level: [] for level in levels}
-        for _ in range(rounds):
-            copies.append(copy_seconds(array))
-            for level in levels:
-                scans[level].append(probe.scan(kind, level, array, 1)[1] * 1e-9 * len(array))
-        ratios[(label, "copy ns/row")] = statistics.median(copies) / len(array) * 1e9
+        cases = {"copy": copy(array)} | {level: scan(kind, level, array) for level in levels}
+        times = harness.rounds(cases, rounds)
+        ratios[(label, "copy ns/row")] = harness.median(times["copy"]) / len(array) * 1e9
         for level in levels:
-            ratios[(label, level)] = statistics.median(s / c for s, c in zip(scans[level], copies))
+            ratios[(label, level)] = harness.ratio(times[level], times["copy"])
     return ratios
 
 
 def table(title, ratios, labels, levels, first_column):
-    lines = [f"### {title}", "", f"| case | {first_column} | " + " | ".join(levels) + " |",
-             "|---|---:|" + "---:|" * len(levels)]
-    for label in labels:
-        cells = [f"{ratios[(label, level)]:.2f}×" for level in levels]
-        lines.append(f"| {label} | {ratios[(label, first_column)]:.1f} | " + " | ".join(cells) + " |")
-    return lines
+    return [f"### {title}", ""] + harness.table(
+        ["case", first_column, *levels],
+        [[label, f"{ratios[(label, first_column)]:.1f}", *(f"{ratios[(label, level)]:.2f}×" for level in levels)]
+         for label in labels])
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="fewer rows and rounds")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "fewer rows and rounds")
     rng = random.Random(2026)
     rows = 200_000 if options.quick else 1_000_000
     levels = [name for name, _, runs, _ in probe.levels() if runs]
@@ -99,16 +91,13 @@ def main():
     }
     scans = scan_ratios(levels, columns, 5 if options.quick else 21)
 
-    lines = [f"Machine: {machine()}", f"Levels, best first: {', '.join(levels)}", ""]
+    lines = [f"Machine: {harness.machine()}", f"Levels, best first: {', '.join(levels)}", ""]
     lines += table("A call, × the floor of a call (median of interleaved rounds)", calls, families, levels,
                    "floor ns")
     lines += [""]
     lines += table("A column scan, × copying the column's buffers (single thread)", scans, columns, levels,
                    "copy ns/row")
-    text = "\n".join(lines)
-    print(text)
-    if not options.quick:
-        (HERE / "levels.md").write_text(text + "\n")
+    harness.report(lines, "levels", options.quick)
 
 
 if __name__ == "__main__":

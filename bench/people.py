@@ -1,18 +1,16 @@
-"""Sample exports. `python bench/people.py FILE ROWS` writes people as an ERP
+"""Sample exports. `python -m bench.people FILE ROWS` writes people as an ERP
 exports them: a semicolon-separated CSV of an id, a name, a formatted CPF
 (one in ten wrong, one in twenty empty) and an alphanumeric CNPJ.
-`python bench/people.py --registry FILE ROWS` writes establishments as the
+`python -m bench.people --registry FILE ROWS` writes establishments as the
 company registry exports them: Latin-1, ';', every field quoted, no header,
 the CNPJ in three columns (base, branch, check digits), a name, a partner's
 bare CPF (some stored as numbers once, their leading zeros gone) and the
 registry's marker for none."""
 
-import pathlib
 import random
 import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).parent.parent / "tests"))
-import reference  # noqa: E402
+from testbed import reference
 
 
 def people(count, rng):

@@ -10,18 +10,14 @@ but says where the PL/pgSQL validators answer otherwise.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
 import os
-import pathlib
 import random
-import statistics
-import sys
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "tests"))
-import postgres_server  # noqa: E402
-from run import machine, mixed_cnpjs, mixed_cpfs  # noqa: E402
+from bench import harness
+from testbed import postgres_server
+from testbed.rows import mixed_cnpjs, mixed_cpfs
+
+HERE = harness.HERE
 
 LENGTHS = {"cpf": 14, "cnpj": 18}
 FORMATTED = ("lpad((i % 1000)::text, 3, '0') || '.' || lpad((i / 1000 % 1000)::text, 3, '0') || '.' || "
@@ -37,40 +33,29 @@ def execution_seconds(server, query, settings):
     return float(line.split()[2]) / 1000
 
 
-def timed(server, queries, rounds, settings):
-    """label -> seconds of each round, the queries interleaved."""
-    times = {label: [] for label in queries}
-    for _ in range(rounds):
-        for label, query in queries.items():
-            times[label].append(execution_seconds(server, query, settings))
-    return times
-
-
 def table_lines(server, table, rows, cases, rounds, settings, base_label):
     """A line a query: its median time a row, and the median of its rounds'
-    ratios to the baseline's (the machine's pace drifts between rounds)."""
-    times = timed(server, cases, rounds, settings)
-    return [f"| {label} | {table} | {statistics.median(t) * 1e9 / rows:.1f} | "
-            f"{statistics.median(a / b for a, b in zip(t, times[base_label])):.2f} |" for label, t in times.items()]
+    ratios to the baseline's (the machine's pace drifts between rounds). Each
+    query's time is the server's own."""
+    times = harness.rounds({label: lambda q=query: execution_seconds(server, q, settings)
+                            for label, query in cases.items()}, rounds)
+    return [f"| {label} | {table} | {harness.median(t) * 1e9 / rows:.1f} | "
+            f"{harness.ratio(t, times[base_label]):.2f} |" for label, t in times.items()]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--quick", action="store_true", help="a million rows, fewer rounds")
-    options = parser.parse_args()
+    options = harness.arguments(__doc__, "a million rows, fewer rounds")
     rows = 1_000_000 if options.quick else 10_000_000
     small = 20_000 if options.quick else 200_000
     rounds = 3 if options.quick else 11
     workers = min(os.cpu_count() or 1, 8)
     settings = {"shared_buffers": "'2GB'", "max_parallel_workers": str(workers), "jit": "off"}
     try:
-        text = measure(settings, rows, small, rounds, workers)
+        lines = measure(settings, rows, small, rounds, workers)
     except postgres_server.Unavailable as why:
         print(f"PostgreSQL: skipped, no server to measure: {why}")
         return
-    print(text)
-    if not options.quick:
-        (HERE / "postgres.md").write_text(text + "\n")
+    harness.report(lines, "postgres", options.quick)
 
 
 def measure(settings, rows, small, rounds, workers):
@@ -88,7 +73,7 @@ def measure(settings, rows, small, rounds, workers):
         # Read once, so that every round finds the tables in shared buffers.
         server.sql("SELECT count(*) FROM people")
         version = server.sql("SHOW server_version")[0][0]
-        lines = [f"Machine: {machine()}", f"PostgreSQL {version}, server times (EXPLAIN ANALYZE), {rounds} rounds, "
+        lines = [f"Machine: {harness.machine()}", f"PostgreSQL {version}, server times (EXPLAIN ANALYZE), {rounds} rounds, "
                  "medians of each round's ratios; jit off", "", "| query | table | ns a row | × `length` |", "|---|---|---:|---:|"]
         serial = "SET max_parallel_workers_per_gather = 0;"
         parallel = (f"SET max_parallel_workers_per_gather = {workers}; SET parallel_setup_cost = 0; "
@@ -114,7 +99,7 @@ def measure(settings, rows, small, rounds, workers):
                 if answers != "0":
                     disagreements.append(f"plpgsql_valid_{kind} answers {answers} rows of {table} otherwise")
         lines += [""] + (disagreements or ["The PL/pgSQL validators answer every row as the extension does."])
-    return "\n".join(lines)
+    return lines
 
 
 if __name__ == "__main__":

@@ -4,10 +4,7 @@ table to bench/results.md and a chart to bench/results.png. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
-import argparse
 import os
-import pathlib
-import platform
 import random
 import statistics
 import subprocess
@@ -19,9 +16,10 @@ import timeit
 import _dakvolm_probe
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
-HERE = pathlib.Path(__file__).parent
-sys.path.insert(0, str(HERE.parent / "tests"))
-import reference  # noqa: E402  (the tests' plain model completes the generated numbers)
+from bench import harness
+from testbed.rows import CNPJ_INPUTS, CPF_INPUTS, mixed_cnpjs, mixed_cpfs
+
+HERE = harness.HERE
 # The floor: the entries' own body with a check that does nothing, registered
 # with the same flags, so that its calls take the same interpreter path.
 floor = _dakvolm_probe.noop
@@ -49,58 +47,6 @@ def measure_first_calls(function, make, repeats, count=20_000):
     return min(times), statistics.median(times)
 
 
-def run_batch(function, batch):
-    """Seconds a call of function over every text of `batch`, called as
-    Python code calls it: one call instruction a text."""
-    start = time.perf_counter()
-    for text in batch:
-        function(text)
-    return (time.perf_counter() - start) / len(batch)
-
-
-def interleaved(cases, rounds, chunk=20_000):
-    """label -> seconds a call in each round, for cases label -> (function,
-    texts). Each round runs every case in turn on its next `chunk` texts, so
-    that the machine's drift falls on all of them alike."""
-    batches = {label: [texts[i:i + chunk] for i in range(0, len(texts), chunk)] for label, (_, texts) in cases.items()}
-    times = {label: [] for label in cases}
-    for round_ in range(rounds):
-        for label, (function, _) in cases.items():
-            times[label].append(run_batch(function, batches[label][round_ % len(batches[label])]))
-    return times
-
-
-def mixed_cpfs(count, rng):
-    """Distinct CPFs in the forms they come in: formatted, bare, spaced and
-    labelled; four in five valid."""
-    texts = {}  # in the order made, which is their order in memory, as a column read from a file
-    while len(texts) < count:
-        number = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
-        if rng.random() >= 0.8:
-            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
-        forms = (f"{number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}", number,
-                 f"{number[:3]} {number[3:6]} {number[6:9]} {number[9:]}", f"CPF {number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}")
-        texts.setdefault(rng.choice(forms))
-    return list(texts)
-
-
-def mixed_cnpjs(count, rng):
-    """Distinct alphanumeric and all-digit CNPJs, formatted and bare, in
-    upper, lower and mixed case; four in five valid."""
-    texts = {}
-    alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    while len(texts) < count:
-        base = "".join(rng.choices(alphabet if rng.random() < 0.5 else "0123456789", k=12))
-        number = reference.complete_cnpj(base)
-        if rng.random() >= 0.8:
-            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
-        case = rng.randrange(3)
-        number = number.lower() if case == 1 else "".join(c.lower() if rng.random() < 0.5 else c for c in number) if case == 2 else number
-        forms = (f"{number[:2]}.{number[2:5]}.{number[5:8]}/{number[8:12]}-{number[12:]}", number)
-        texts.setdefault(rng.choice(forms))
-    return list(texts)
-
-
 def peers():
     """name -> (cpf function, cnpj function) for each installed peer."""
     found = {}
@@ -123,31 +69,7 @@ def peers():
     return found
 
 
-CPF_INPUTS = {
-    "CPF formatted, valid": "123.456.789-09",
-    "CPF bare, valid": "12345678909",
-    "CPF formatted, invalid": "123.456.789-00",
-}
-CNPJ_INPUTS = {
-    "CNPJ alphanumeric, valid": "12.ABC.345/01DE-35",
-    "CNPJ lower-case, valid": "12.abc.345/01de-35",
-    "CNPJ all-digit, valid": "99.999.999/9999-62",
-    "CNPJ bare all-digit, valid": "99999999999962",
-    "CNPJ formatted, invalid": "12.ABC.345/01DE-36",
-}
 NON_ASCII = "CPF nº 123.456.789-09"
-
-
-def machine():
-    model = platform.processor() or platform.machine()
-    try:
-        for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
-            if line.startswith("model name"):
-                model = line.split(":", 1)[1].strip()
-                break
-    except OSError:
-        pass
-    return f"{model}, {os.cpu_count()} CPUs, Python {platform.python_version()}, {platform.system()}"
 
 
 def allocation_report():
@@ -183,11 +105,8 @@ def allocation_report():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--repeats", type=int, default=15)
-    parser.add_argument("--quick", action="store_true", help="few repeats, no peers, no chart")
-    options = parser.parse_args()
-    repeats = 3 if options.quick else options.repeats
+    options = harness.arguments(__doc__, "few repeats, no peers, no chart")
+    repeats = 3 if options.quick else 15
 
     rows = []  # (group, label, min, median, ratio label, ratio)
 
@@ -203,9 +122,10 @@ def main():
     families["non-ASCII text, later calls"] = (validate_cpf_vorn, [NON_ASCII] * 20_000)
     cases = {}
     for label, (check, texts) in families.items():
-        cases[("floor", label)] = (floor, texts)
-        cases[("dakvolm", label)] = (check, texts)
-    timed = interleaved(cases, 40 if options.quick else 400)
+        cases[("floor", label)] = harness.in_turn(floor, texts)
+        cases[("dakvolm", label)] = harness.in_turn(check, texts)
+    # Seconds a call: each round's call checks a chunk of 20,000 texts.
+    timed = {key: [t / 20_000 for t in times] for key, times in harness.rounds(cases, 40 if options.quick else 400).items()}
     # Each ratio is against the floor on its own texts, in the same round:
     # the median of those ratios, since this machine's speed drifts between
     # rounds far more than within one. The floors of the repeated ASCII texts
@@ -215,9 +135,9 @@ def main():
         floors, ours = timed[("floor", label)], timed[("dakvolm", label)]
         if label == first_family or not label.startswith(("CPF", "CNPJ")):
             floor_label = "floor: no-op built-in, same flags" + ("" if label == first_family else f", {label}")
-            rows.append(("typical", floor_label, min(floors), statistics.median(floors), "× floor", 1.0))
-        ratio = statistics.median(o / f for o, f in zip(ours, floors))
-        rows.append(("typical", f"dakvolm {label}", min(ours), statistics.median(ours), "× floor", ratio))
+            rows.append(("typical", floor_label, min(floors), harness.median(floors), "× floor", 1.0))
+        rows.append(("typical", f"dakvolm {label}", min(ours), harness.median(ours), "× floor",
+                     harness.ratio(ours, floors)))
 
     make = lambda i: f"CPF nº {i:011d}"  # noqa: E731
     first_floor = measure_first_calls(floor, make, repeats)
@@ -257,10 +177,10 @@ def main():
         typical = next(r[3] for r in rows if r[1] == f"dakvolm {typical_label}")
         rows.append(("long", f"dakvolm 1 MiB of digits, {label}", lo, med, f"× {typical_label}", med / typical))
 
-    lines = [f"Machine: {machine()}", f"Kernel: {_dakvolm_probe.best_level()}", "",
-             "| case | min ns/call | median ns/call | ratio |", "|---|---:|---:|---|"]
-    for _, label, lo, med, ratio_label, ratio in rows:
-        lines.append(f"| {label} | {lo * 1e9:,.1f} | {med * 1e9:,.1f} | {ratio:,.2f} {ratio_label} |")
+    lines = [f"Machine: {harness.machine()}", f"Kernel: {_dakvolm_probe.best_level()}", ""]
+    lines += harness.table(["case", "min ns/call", "median ns/call", "ratio"],
+                           [[label, f"{lo * 1e9:,.1f}", f"{med * 1e9:,.1f}", f"{ratio:,.2f} {ratio_label}"]
+                            for _, label, lo, med, ratio_label, ratio in rows])
     if answers:
         lines += ["", "Peer answers where they differ from dakvolm's (answer, dakvolm's):", ""]
         lines += [f"- {name}, {label}: {got!r} (dakvolm: {want})"
@@ -269,10 +189,8 @@ def main():
     if report:
         lines += ["", "Heap allocations per call (malloc, calloc, realloc), and peak memory:", ""]
         lines += [f"- {line.replace(chr(9), ': ', 1).replace(chr(9), ' → ')}" for line in report.splitlines()]
-    text = "\n".join(lines)
-    print(text)
+    harness.report(lines, "results", options.quick)
     if not options.quick:
-        (HERE / "results.md").write_text(text + "\n")
         chart(rows)
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up .venv-bench-X.Y (dakvolm with its probe, the peers, the data frame
-# libraries, matplotlib), builds the malloc counter, and runs the benchmarks:
+# libraries, matplotlib), builds the malloc counter, and runs the benchmarks,
+# each a module of the package bench, from the project's root:
 # bench/run.py for single calls, bench/columns.py for columns, bench/explain.py
 # for the reasons against the answers, bench/levels.py
 # for each instruction-set level, bench/check.py for the command line,
@@ -13,10 +14,10 @@ cd "$(dirname "$0")/.."
 install_into ".venv-bench-$version" "-r bench/requirements.txt" -C cmake.define.DAKVOLM_PROBE=ON -C "build-dir=build/bench-$version"
 mkdir -p build
 cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
-"$venv_python" bench/run.py "$@"
-"$venv_python" bench/columns.py "$@"
-"$venv_python" bench/explain.py "$@"
-"$venv_python" bench/levels.py "$@"
-"$venv_python" bench/check.py "$@"
-"$venv_python" bench/duckdb_sql.py "$@"
-"$venv_python" bench/postgres_sql.py "$@"
+"$venv_python" -m bench.run "$@"
+"$venv_python" -m bench.columns "$@"
+"$venv_python" -m bench.explain "$@"
+"$venv_python" -m bench.levels "$@"
+"$venv_python" -m bench.check "$@"
+"$venv_python" -m bench.duckdb_sql "$@"
+"$venv_python" -m bench.postgres_sql "$@"

@@ -51,7 +51,7 @@ needed = {"pyproject.toml", "CMakeLists.txt", "README.md", "LICENSE", "core/chec
           "python/columns/numpy_array.cpp", "engines/duckdb/extension.cpp", "engines/duckdb/footer.py",
           "engines/duckdb/headers.cmake", "engines/postgres/Makefile", "engines/postgres/script.cpp",
           "tests/probe/probe.cpp", "tests/emulated/simde.cmake", "tests/emulated/intrinsics.hpp",
-          "tests/conftest.py", "tests/reference.py", "tests/arrow_structs.py", "python/dakvolm-stubs/__init__.pyi",
+          "tests/conftest.py", "testbed/reference.py", "tests/arrow_structs.py", "python/dakvolm-stubs/__init__.pyi",
           "python/dakvolm_columns-stubs/__init__.pyi"}
 assert needed <= members, f"the sdist lacks {needed - members}"
 print(f"{wheel.name}: {len(names)} files; {sdist.name}: {len(members)} files")

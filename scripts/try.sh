@@ -27,7 +27,7 @@ fi
 sample=build/try/K3241.K03200Y0.D40511.ESTABELE
 if [ ! -f "$sample" ]; then
   echo "Writing a sample registry export of 1,000,000 establishments to $sample..."
-  "$venv_python" bench/people.py --registry "$sample" 1000000
+  "$venv_python" -m bench.people --registry "$sample" 1000000
 fi
 check=(--format csv --no-header --cnpj 1+2+3 --cpf 5 --missing '#NULO#' --invalid-rows build/try/invalid.csv)
 echo "\$ dakvolm-check $sample ${check[*]}"

@@ -2,7 +2,7 @@ import random
 
 import pytest
 
-import reference
+from testbed import reference
 from cases import CNPJ_CASES, CPF_CASES
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 

@@ -12,7 +12,7 @@ import dakvolm
 import dakvolm_columns
 from arrow_structs import ArrayProducer, StreamProducer, bitmap, offsets, strings, view
 from bad_columns import BAD_COLUMNS, EXPECTED_STRINGS, NUMBERS
-from rows import TEXTS, arrow_layouts, identifier_rows, random_texts
+from testbed.rows import TEXTS, arrow_layouts, identifier_rows, random_texts
 
 pa = pytest.importorskip("pyarrow")
 LAYOUTS = arrow_layouts()

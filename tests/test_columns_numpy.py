@@ -8,7 +8,7 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
-from rows import TEXTS, identifier_rows, random_texts
+from testbed.rows import TEXTS, identifier_rows, random_texts
 
 np = pytest.importorskip("numpy")
 

@@ -18,7 +18,7 @@ import time
 
 import pytest
 
-import reference
+from testbed import reference
 
 pa = pytest.importorskip("pyarrow")
 pytest.importorskip("tqdm")

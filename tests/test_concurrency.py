@@ -3,7 +3,7 @@ import textwrap
 
 import pytest
 
-import reference
+from testbed import reference
 
 support = pytest.importorskip("test.support")
 

@@ -13,7 +13,7 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
-from rows import TEXTS, identifier_rows, random_texts
+from testbed.rows import TEXTS, identifier_rows, random_texts
 
 duckdb = pytest.importorskip("duckdb")
 pa = pytest.importorskip("pyarrow")

@@ -5,10 +5,10 @@ where the validator answers True."""
 import pytest
 
 import dakvolm_columns
-import reference
+from testbed import reference
 from arrow_structs import ArrayProducer, strings
 from bad_columns import BAD_COLUMNS
-from rows import TEXTS, arrow_layouts, identifier_rows, random_texts
+from testbed.rows import TEXTS, arrow_layouts, identifier_rows, random_texts
 
 pa = pytest.importorskip("pyarrow")
 LAYOUTS = arrow_layouts()

@@ -5,7 +5,7 @@ import random
 
 import pytest
 
-import reference
+from testbed import reference
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
 KINDS = {"cpf": (reference.is_valid_cpf, validate_cpf_vorn, reference.reason_cpf),

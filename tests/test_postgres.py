@@ -10,8 +10,8 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
-import postgres_server
-from rows import TEXTS, identifier_rows, random_texts
+from testbed import postgres_server
+from testbed.rows import TEXTS, identifier_rows, random_texts
 from cases import CNPJ_CASES, CPF_CASES
 
 

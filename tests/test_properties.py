@@ -3,7 +3,7 @@ import string
 from hypothesis import given
 from hypothesis import strategies as st
 
-import reference
+from testbed import reference
 from dakvolm import validate_cnpj_vorn, validate_cpf_vorn
 
 KINDS = {

@@ -74,8 +74,9 @@ def test_the_command_lines_sample_output_is_what_the_sample_gives(tmp_path):
     arguments = shown.group(1).replace("\\\n", " ").split()[1:]
     root = pathlib.Path(__file__).parent.parent
     (tmp_path / "build" / "try").mkdir(parents=True)
-    subprocess.run([sys.executable, root / "bench" / "people.py", "--registry", arguments[0], "1000000"],
-                   cwd=tmp_path, check=True, timeout=300)
+    sample = tmp_path / arguments[0]
+    subprocess.run([sys.executable, "-m", "bench.people", "--registry", sample, "1000000"], cwd=root, check=True,
+                   timeout=300)
     done = subprocess.run([command, *(a.strip("'") for a in arguments)], cwd=tmp_path, capture_output=True,
                           text=True, timeout=300)
 

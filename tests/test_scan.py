@@ -2,7 +2,7 @@ import random
 
 import pytest
 
-import reference
+from testbed import reference
 
 
 @pytest.fixture(scope="module")

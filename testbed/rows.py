@@ -1,10 +1,12 @@
 """Rows as the tests meet them: a table of texts in every form, mixed rows
 of any length, rows as columns of identifiers have them, and the Arrow
-layouts a list of texts can take."""
+layouts a list of texts can take; and the texts and columns the benchmarks
+time: typical single texts, and columns of distinct identifiers as users
+have them."""
 
 import random
 
-import reference
+from testbed import reference
 
 TEXTS = [
     # valid, in the forms they come in
@@ -72,3 +74,73 @@ def arrow_layouts():
         "sliced view": lambda texts: pa.array(["x", None, "12345678909"] + texts, pa.string_view()).slice(3),
         "no validity bitmap": lambda texts: pa.array([t or "" for t in texts], pa.string()),
     }
+
+
+# The typical texts, one of each form.
+CPF_INPUTS = {
+    "CPF formatted, valid": "123.456.789-09",
+    "CPF bare, valid": "12345678909",
+    "CPF formatted, invalid": "123.456.789-00",
+}
+CNPJ_INPUTS = {
+    "CNPJ alphanumeric, valid": "12.ABC.345/01DE-35",
+    "CNPJ lower-case, valid": "12.abc.345/01de-35",
+    "CNPJ all-digit, valid": "99.999.999/9999-62",
+    "CNPJ bare all-digit, valid": "99999999999962",
+    "CNPJ formatted, invalid": "12.ABC.345/01DE-36",
+}
+
+
+def distinct(count, make):
+    """`count` distinct texts from make(), in the order made."""
+    texts = {}
+    while len(texts) < count:
+        texts.setdefault(make())
+    return list(texts)
+
+
+def formatted_cpfs(count, rng):
+    """Distinct, valid, formatted CPFs."""
+    def make():
+        n = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        return f"{n[:3]}.{n[3:6]}.{n[6:9]}-{n[9:]}"
+    return distinct(count, make)
+
+
+def alphanumeric_cnpjs(count, rng):
+    """Distinct, valid, formatted alphanumeric CNPJs."""
+    def make():
+        n = reference.complete_cnpj("".join(rng.choices("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", k=12)))
+        return f"{n[:2]}.{n[2:5]}.{n[5:8]}/{n[8:12]}-{n[12:]}"
+    return distinct(count, make)
+
+
+def mixed_cpfs(count, rng):
+    """Distinct CPFs in the forms they come in: formatted, bare, spaced and
+    labelled; four in five valid."""
+    texts = {}  # in the order made, which is their order in memory, as a column read from a file
+    while len(texts) < count:
+        number = reference.complete_cpf("".join(rng.choices("0123456789", k=9)))
+        if rng.random() >= 0.8:
+            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
+        forms = (f"{number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}", number,
+                 f"{number[:3]} {number[3:6]} {number[6:9]} {number[9:]}", f"CPF {number[:3]}.{number[3:6]}.{number[6:9]}-{number[9:]}")
+        texts.setdefault(rng.choice(forms))
+    return list(texts)
+
+
+def mixed_cnpjs(count, rng):
+    """Distinct alphanumeric and all-digit CNPJs, formatted and bare, in
+    upper, lower and mixed case; four in five valid."""
+    texts = {}
+    alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    while len(texts) < count:
+        base = "".join(rng.choices(alphabet if rng.random() < 0.5 else "0123456789", k=12))
+        number = reference.complete_cnpj(base)
+        if rng.random() >= 0.8:
+            number = number[:-1] + str((int(number[-1]) + rng.randrange(1, 10)) % 10)
+        case = rng.randrange(3)
+        number = number.lower() if case == 1 else "".join(c.lower() if rng.random() < 0.5 else c for c in number) if case == 2 else number
+        forms = (f"{number[:2]}.{number[2:5]}.{number[5:8]}/{number[8:12]}-{number[12:]}", number)
+        texts.setdefault(rng.choice(forms))
+    return list(texts)

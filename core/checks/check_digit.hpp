@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "reason.hpp"
 
@@ -48,6 +50,19 @@ struct check_digit {
         return rule(sum, chars);
     }
 };
+
+// digit_of for the check digit K of Id, with every part of it a constant
+// of the code: each weight an immediate, the rule a direct call the compiler
+// inlines. Read from the table at run time, they would be loads, and the
+// rule a call through a pointer.
+template <class Id, std::size_t K>
+constexpr unsigned digit_at(const char* chars) noexcept {
+    constexpr check_digit c = Id::check_digits[K];
+    const unsigned sum = [chars]<std::size_t... I>(std::index_sequence<I...>) {
+        return (0u + ... + (character_value(chars[I]) * std::integral_constant<unsigned, Id::check_digits[K].weights[I]>::value));
+    }(std::make_index_sequence<c.at>{});
+    return std::integral_constant<digit_rule, c.rule>::value(sum, chars);
+}
 
 // A check position holds the digit d when its code is '0' + d; a letter there
 // never matches, since d lies between 0 and 9.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
 
 #include "check_digit.hpp"
 #include "identifiers.hpp"
@@ -10,6 +9,21 @@
 #include "reason.hpp"
 
 namespace dakvolm {
+
+// The first of Id's check digits from K on that `chars` fails, or valid.
+// Each weighs the positions before its own, those of earlier check digits
+// included, as they stand.
+template <class Id, std::size_t K = 0>
+constexpr reason check_digits_failure(const char* chars) noexcept {
+    if constexpr (K == Id::check_digits.size()) {
+        return reason::valid;
+    } else {
+        constexpr std::size_t at = Id::check_digits[K].at;
+        constexpr reason failure = Id::check_digits[K].failure;
+        if (!holds_digit(chars[at], digit_at<Id, K>(chars))) return failure;
+        return check_digits_failure<Id, K + 1>(chars);
+    }
+}
 
 // The first step `id` fails as an Id: exactly Id::length characters; not
 // all of them the same, where Id refuses repeats; then each check digit in
@@ -19,16 +33,7 @@ constexpr reason first_failure(const normalized_id<capacity_of<Id>>& id) noexcep
     if (id.size != Id::length) return reason::length;
     // A run of one repeated character may satisfy the check digits; it is refused.
     if (Id::refuses_repeats && id.is_one_repeated_character()) return reason::repeated;
-    const char* chars = id.chars.data();
-    // Each check digit weighs the positions before its own, those of earlier
-    // check digits included, as they stand.
-    reason failed = reason::valid;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
-        (void)((holds_digit(chars[Id::check_digits[K].at], Id::check_digits[K].digit_of(chars)) ||
-                (failed = Id::check_digits[K].failure, false)) &&
-               ...);
-    }(std::make_index_sequence<Id::check_digits.size()>{});
-    return failed;
+    return check_digits_failure<Id>(id.chars.data());
 }
 
 // Whether `id` is a valid Id: it fails no step.

@@ -65,7 +65,9 @@ entry entry_for(level l) noexcept {
     return compiled_for<entry_body<spec, Id>>(l);
 }
 
-inline constexpr signature_spec cpf_spec{"validate_cpf_vorn", "cpf"};
-inline constexpr signature_spec cnpj_spec{"validate_cnpj_vorn", "cnpj"};
+// The signature of each identifier's function: validate_<name>_vorn(<name>).
+#define DAKVOLM_SPEC(id) inline constexpr signature_spec id##_spec{"validate_" #id "_vorn", #id};
+DAKVOLM_IDENTIFIERS(DAKVOLM_SPEC)
+#undef DAKVOLM_SPEC
 
 }  // namespace dakvolm

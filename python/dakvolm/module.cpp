@@ -2,6 +2,12 @@
 // step and its init function, the library's only export.
 #include "module.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
 #include "entries.hpp"
 #include "interpreter/guard.hpp"
 #include "interpreter/messages.hpp"
@@ -18,11 +24,39 @@ constexpr int method_flags = METH_FASTCALL | METH_KEYWORDS | METH_STATIC;
 
 // Static and writable: every function object points at its record for life.
 // Each takes the entry of the best level this processor runs, once, as the
-// library loads.
-PyMethodDef cnpj_method{"validate_cnpj_vorn", as_method(entry_for<cnpj_spec, cnpj_id>(best_level())), method_flags,
-                        "validate_cnpj_vorn(cnpj)\n--\n\n"};
-PyMethodDef cpf_method{"validate_cpf_vorn", as_method(entry_for<cpf_spec, cpf_id>(best_level())), method_flags,
-                       "validate_cpf_vorn(cpf)\n--\n\n"};
+// library loads. A record for each identifier of the table; the module
+// offers those its rows say it does (in_dakvolm).
+PyMethodDef methods[] = {
+#define DAKVOLM_METHOD(id)                                                                                 \
+    {"validate_" #id "_vorn", as_method(entry_for<id##_spec, id##_id>(best_level())), method_flags, \
+     "validate_" #id "_vorn(" #id ")\n--\n\n"},
+    DAKVOLM_IDENTIFIERS(DAKVOLM_METHOD)
+#undef DAKVOLM_METHOD
+};
+
+// The records of the module's functions, in the order of their names.
+constexpr std::size_t offered = [] {
+    std::size_t count = 0;
+#define DAKVOLM_OFFERED(id) count += id##_id::in_dakvolm;
+    DAKVOLM_IDENTIFIERS(DAKVOLM_OFFERED)
+#undef DAKVOLM_OFFERED
+    return count;
+}();
+
+std::array<PyMethodDef*, offered> offered_methods() noexcept {
+    constexpr bool in_dakvolm[] = {
+#define DAKVOLM_IN(id) id##_id::in_dakvolm,
+        DAKVOLM_IDENTIFIERS(DAKVOLM_IN)
+#undef DAKVOLM_IN
+    };
+    std::array<PyMethodDef*, offered> chosen{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(methods); ++i)
+        if (in_dakvolm[i]) chosen[at++] = &methods[i];
+    std::sort(chosen.begin(), chosen.end(),
+              [](const PyMethodDef* a, const PyMethodDef* b) { return std::strcmp(a->ml_name, b->ml_name) < 0; });
+    return chosen;
+}
 
 // A built-in function for `method`, bound to `module` and named after its module.
 outcome<owned> create_function(PyObject* module, PyMethodDef* method) {
@@ -74,7 +108,7 @@ int module_exec(PyObject* module) {
             if (!PyObject_TypeCheck(module, &PyModule_Type)) return error_value::wrong_type(module, "module");
             auto allowed = refuse_own_allocator(module);
             if (!allowed.has_value()) return std::move(allowed).error();
-            for (PyMethodDef* method : {&cnpj_method, &cpf_method}) {
+            for (PyMethodDef* method : offered_methods()) {
                 auto function = create_function(module, method);
                 if (!function.has_value()) return std::move(function).error();
                 auto registered = register_function(module, std::move(function.value()));

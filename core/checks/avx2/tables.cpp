@@ -121,7 +121,7 @@ constexpr constants<Id> make_constants() noexcept {
 
 alignas(64) constinit const tables shared = make_tables();
 template <class Id>
-alignas(64) constinit const constants<Id> constants_of<Id>::value = make_constants<Id>();
+constinit const constants<Id> constants_of<Id>::value = make_constants<Id>();
 
 #define DAKVOLM_CONSTANTS(id) template struct constants_of<id##_id>;
 DAKVOLM_IDENTIFIERS(DAKVOLM_CONSTANTS)

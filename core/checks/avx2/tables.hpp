@@ -42,9 +42,10 @@ struct tables {
     constant eleventh, ten, two_lanes, one_16, eleven_16;
 };
 
-// The rank tables and check lanes of each identifier.
+// The rank tables and check lanes of each identifier, on a cache line of
+// their own.
 template <class Id>
-struct constants {
+struct alignas(64) constants {
     constant first, second, check_lanes;
     constant id_lanes;  // all ones in the identifier's lanes
     // For values plus 1: the tables' totals over the identifier's lanes

@@ -23,8 +23,9 @@ LENGTHS = {"cpf": 14, "cnpj": 18}
 
 def timed(db, queries, rounds):
     """label -> seconds of each round, the queries interleaved."""
-    return harness.rounds({label: lambda q=query: db.execute(q).fetchall() and None for label, query in queries.items()},
-                          rounds)
+    def run(query):
+        return lambda: db.execute(query).fetchall()
+    return harness.rounds({label: run(query) for label, query in queries.items()}, rounds)
 
 
 def main():

@@ -39,28 +39,31 @@ def machine():
 def rounds(cases, count):
     """label -> the seconds of each of `count` rounds, for cases label ->
     call of no argument. Each round runs every case once, in turn, so that the
-    machine's drift falls on all of them alike. A call that returns a number
-    gives its own seconds (a server's time of its query); any other is timed
-    here."""
+    machine's drift falls on all of them alike. A call that returns a float
+    gives its own seconds (a server's time of its query, a call's of one
+    text); any other is timed here."""
     times = {label: [] for label in cases}
     for _ in range(count):
         for label, call in cases.items():
             start = time.perf_counter()
             measured = call()
             took = time.perf_counter() - start
-            times[label].append(measured if isinstance(measured, (int, float)) else took)
+            times[label].append(measured if isinstance(measured, float) else took)
     return times
 
 
 def in_turn(function, texts, chunk=20_000):
     """A call for rounds(): function(text) for each text of the next `chunk`
     of `texts`, one call instruction a text as Python code calls it, the
-    chunks in turn. Its seconds are a chunk's: divide by `chunk`."""
+    chunks in turn. It gives the seconds of one call of `function`."""
     batches = itertools.cycle([texts[i:i + chunk] for i in range(0, len(texts), chunk)])
 
     def call():
-        for text in next(batches):
+        batch = next(batches)
+        start = time.perf_counter()
+        for text in batch:
             function(text)
+        return (time.perf_counter() - start) / len(batch)
     return call
 
 

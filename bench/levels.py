@@ -29,7 +29,7 @@ def call_ratios(levels, families, rounds):
     ratios = {}
     for label in families:
         floors = timed[(label, "floor")]
-        ratios[(label, "floor ns")] = harness.median(floors) / 20_000 * 1e9
+        ratios[(label, "floor ns")] = harness.median(floors) * 1e9
         for level in levels:
             ratios[(label, level)] = harness.ratio(timed[(label, level)], floors)
     return ratios

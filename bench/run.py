@@ -124,8 +124,7 @@ def main():
     for label, (check, texts) in families.items():
         cases[("floor", label)] = harness.in_turn(floor, texts)
         cases[("dakvolm", label)] = harness.in_turn(check, texts)
-    # Seconds a call: each round's call checks a chunk of 20,000 texts.
-    timed = {key: [t / 20_000 for t in times] for key, times in harness.rounds(cases, 40 if options.quick else 400).items()}
+    timed = harness.rounds(cases, 40 if options.quick else 400)
     # Each ratio is against the floor on its own texts, in the same round:
     # the median of those ratios, since this machine's speed drifts between
     # rounds far more than within one. The floors of the repeated ASCII texts

@@ -42,24 +42,19 @@ struct check_digit {
     std::array<std::uint8_t, weighed_limit> weights;
     digit_rule rule;
     reason failure;
-
-    // The digit this position must hold for the kept characters `chars`.
-    constexpr unsigned digit_of(const char* chars) const noexcept {
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < at; ++i) sum += character_value(chars[i]) * weights[i];
-        return rule(sum, chars);
-    }
 };
 
-// digit_of for the check digit K of Id, with every part of it a constant
-// of the code: each weight an immediate, the rule a direct call the compiler
-// inlines. Read from the table at run time, they would be loads, and the
-// rule a call through a pointer.
+// The digit that the check digit K of Id must hold for the kept characters
+// `chars`, with every part of the check digit a constant of the code: each
+// weight an immediate, the rule a direct call the compiler inlines. Read
+// from the table at run time, they would be loads, and the rule a call
+// through a pointer.
 template <class Id, std::size_t K>
 constexpr unsigned digit_at(const char* chars) noexcept {
     constexpr check_digit c = Id::check_digits[K];
     const unsigned sum = [chars]<std::size_t... I>(std::index_sequence<I...>) {
-        return (0u + ... + (character_value(chars[I]) * std::integral_constant<unsigned, Id::check_digits[K].weights[I]>::value));
+        return (0u + ... +
+                (character_value(chars[I]) * std::integral_constant<unsigned, Id::check_digits[K].weights[I]>::value));
     }(std::make_index_sequence<c.at>{});
     return std::integral_constant<digit_rule, c.rule>::value(sum, chars);
 }
@@ -75,9 +70,9 @@ template <class Id>
 constexpr bool repeated_digit_passes(unsigned d) noexcept {
     std::array<char, Id::length> chars{};
     chars.fill(static_cast<char>('0' + d));
-    for (const check_digit& c : Id::check_digits)
-        if (!holds_digit(chars[c.at], c.digit_of(chars.data()))) return false;
-    return true;
+    return [&chars]<std::size_t... K>(std::index_sequence<K...>) {
+        return (holds_digit(chars[Id::check_digits[K].at], digit_at<Id, K>(chars.data())) && ...);
+    }(std::make_index_sequence<Id::check_digits.size()>{});
 }
 
 // Whether every identifier of one repeated digit passes the check digits,

@@ -9,6 +9,7 @@
 
 #include "checks/identifiers.hpp"
 #include "checks/operations.hpp"
+#include "checks/reason.hpp"
 
 namespace {
 
@@ -27,11 +28,16 @@ std::vector<sql_function> functions() {
     return all;
 }
 
-// "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
+// "a, b and c", or with another conjunction.
+std::string joined(const std::vector<std::string>& names, std::string_view conjunction = "and") {
     std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i + 1 == names.size() && i > 0)
+            out.append(" ").append(conjunction).append(" ");
+        else if (i > 0)
+            out.append(", ");
+        out.append(names[i]);
+    }
     return out;
 }
 
@@ -42,7 +48,7 @@ std::string control(std::string_view version) {
     DAKVOLM_IDENTIFIERS(DAKVOLM_TITLE)
 #undef DAKVOLM_TITLE
     return "# dakvolm: exact checks of Brazilian identifiers\n"
-           "comment = '" + listed(names) + ": exact checks of Brazilian " + listed(titles) + "'\n" +
+           "comment = '" + joined(names) + ": exact checks of Brazilian " + joined(titles) + "'\n" +
            "default_version = '" + std::string(version) + "'\n" +
            "module_pathname = '$libdir/dakvolm'\n"
            "# Created in the schema CREATE EXTENSION ... WITH SCHEMA names, and kept\n"
@@ -58,13 +64,18 @@ std::string script() {
     std::string out =
         "-- dakvolm's functions; loaded by CREATE EXTENSION dakvolm.\n"
         "\\echo Use \"CREATE EXTENSION dakvolm\" to load this file. \\quit\n";
+    std::vector<std::string> reasons;
+    for (const std::string_view r : dakvolm::reason_texts) {
+        std::string quoted(1, '\'');
+        quoted.append(r).push_back('\'');
+        reasons.push_back(quoted);
+    }
     std::string comments = "\n";
     for (const sql_function& f : functions()) {
         const bool check = f.op == dakvolm::operation::check;
         out += check ? "\n-- It answers for every text and raises nothing of its own: leakproof,\n"
                        "-- so that the planner may push it below a security barrier.\n"
-                     : "\n-- The first step a text fails: 'valid', 'length', 'repeated',\n"
-                       "-- 'first check digit' or 'second check digit'.\n";
+                     : "\n-- The first step a text fails: " + joined(reasons, "or") + ".\n";
         out += "CREATE FUNCTION " + f.name + "(text) RETURNS " + (check ? "boolean" : "text") + "\n" +
                "    AS 'MODULE_PATHNAME', 'dakvolm_" + f.name + "'\n" +
                "    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE" + (check ? " LEAKPROOF" : "") + ";\n";

@@ -99,17 +99,17 @@ PyObject* load_extension(PyObject* module, PyObject* const* args, Py_ssize_t nar
 DAKVOLM_EVERY_OPERATION(DAKVOLM_SPEC)
 #undef DAKVOLM_SPEC
 
-// Its help: the operation's, in the identifier's words.
-template <class Id, operation Op>
+// Its help: the operation's, in the identifier's words, for the function
+// `spec` names. Each names the identifier's check, validate_<name>_vorn.
+template <const signature_spec& spec, class Id, operation Op>
 constexpr draft help_of() {
-    const draft function = draft(Op == operation::check ? "validate_" : "explain_").append(Id::name).append("_vorn");
     const draft validator = draft("validate_").append(Id::name).append("_vorn");
-    const draft rules = Id::in_dakvolm ? draft("dakvolm.").append(function.view()) : draft("dakvolm_columns");
+    const draft rules = Id::in_dakvolm ? draft("dakvolm.").append(validator.view()) : draft("dakvolm_columns");
     const draft one_text = Id::in_dakvolm && Op == operation::check
-                               ? draft("one text: use dakvolm.").append(function.view())
+                               ? draft("one text: use dakvolm.").append(validator.view())
                                : draft("one text: pass [text]");
     return filled(Op == operation::check ? check_doc : explain_doc,
-                  {{"function", function.view()}, {"what", Id::described}, {"title", Id::title},
+                  {{"function", spec.function_name}, {"what", Id::described}, {"title", Id::title},
                    {"rules", rules.view()}, {"validator", validator.view()}, {"kept", Id::kept},
                    {"one_text", one_text.view()}});
 }
@@ -139,7 +139,7 @@ PyMethodDef methods[] = {
 #define DAKVOLM_METHOD(op, verb, sql, id)                                                                  \
     {verb##_##id##_spec.function_name.data(),                                                              \
      as_method(answer_column<verb##_##id##_spec, id##_id, operation::op>), METH_FASTCALL | METH_KEYWORDS, \
-     kept_text<help_of<id##_id, operation::op>>::chars.data()},
+     kept_text<help_of<verb##_##id##_spec, id##_id, operation::op>>::chars.data()},
     DAKVOLM_EVERY_OPERATION(DAKVOLM_METHOD)
 #undef DAKVOLM_METHOD
     {nullptr, nullptr, 0, nullptr},

@@ -82,13 +82,8 @@ constexpr tables make_tables() noexcept {
 // second]: 16-bit lanes 0, 2 and 4, 6), their high bytes 0.
 template <class Id>
 constexpr constants<Id> make_constants() noexcept {
-    constants<Id> c{};
-    // A row the kernels do not take has no use for constants, and its check
-    // digits need not fit them.
-    if constexpr (!kernels_take<Id>) {
-        return c;
-    } else {
     static_assert(eleventh_holds<Id>);
+    constants<Id> c{};
     for (std::size_t i = 0; i < 16; ++i) {
         c.first[i] = rank_tables<Id>::first[i];
         c.second[i] = rank_tables<Id>::second[i];
@@ -114,14 +109,23 @@ constexpr constants<Id> make_constants() noexcept {
     }
     for (constant* k : {&c.first, &c.second, &c.check_lanes, &c.id_lanes, &c.totals_fraction}) *k = repeated(*k);
     return c;
-    }
+}
+
+// A row the kernels do not take has no use for constants, and its check
+// digits need not fit them: its constants are left empty.
+template <class Id>
+constexpr constants<Id> constants_for() noexcept {
+    if constexpr (kernels_take<Id>)
+        return make_constants<Id>();
+    else
+        return {};
 }
 
 }  // namespace
 
 alignas(64) constinit const tables shared = make_tables();
 template <class Id>
-constinit const constants<Id> constants_of<Id>::value = make_constants<Id>();
+constinit const constants<Id> constants_of<Id>::value = constants_for<Id>();
 
 #define DAKVOLM_CONSTANTS(id) template struct constants_of<id##_id>;
 DAKVOLM_IDENTIFIERS(DAKVOLM_CONSTANTS)

@@ -56,7 +56,7 @@ struct alignas(64) constants {
 extern const tables shared;
 
 // Each identifier's constants, defined in tables.cpp for every row of the
-// table that the kernels take.
+// table (empty for a row the kernels do not take).
 template <class Id>
 struct constants_of {
     static const constants<Id> value;

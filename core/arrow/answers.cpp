@@ -3,32 +3,54 @@
 #include "answers.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "bitmap.hpp"
+#include "checks/clean.hpp"
+#include "checks/either.hpp"
 #include "checks/reason.hpp"
 
 namespace dakvolm::arrow {
 
 namespace {
 
-// The reasons' texts as one string array, for every export's dictionary:
-// static, as the structures that point at them need not be.
-struct reason_strings {
-    std::int32_t offsets[reason_count + 1] = {};
-    char data[64] = {};
+// Each label type's texts as one string array, for every export's
+// dictionary: static, as the structures that point at them need not be.
+template <std::size_t Count>
+struct label_strings {
+    std::int32_t offsets[Count + 1] = {};
+    char data[256] = {};
+    const void* buffers[3] = {nullptr, offsets, data};
 
-    constexpr reason_strings() {
+    constexpr explicit label_strings(const std::array<std::string_view, Count>& texts) {
         std::size_t at = 0;
-        for (std::size_t r = 0; r < reason_count; ++r) {
-            for (const char c : reason_texts[r]) data[at++] = c;
+        for (std::size_t r = 0; r < Count; ++r) {
+            for (const char c : texts[r]) data[at++] = c;
             offsets[r + 1] = static_cast<std::int32_t>(at);
         }
     }
 };
 
-constexpr reason_strings dictionary_strings;
-const void* const dictionary_buffers[3] = {nullptr, dictionary_strings.offsets, dictionary_strings.data};
+constinit const label_strings<reason_count> reason_strings{reason_texts};
+constinit const label_strings<finding_count> finding_strings{finding_texts};
+constinit const label_strings<either_reason_count> either_strings{either_reason_texts};
+
+// The dictionary of `type`'s labels, as an array of `count` strings.
+const void* const* label_buffers(answer_type type, std::int64_t& count) noexcept {
+    switch (type) {
+        case answer_type::finding:
+            count = finding_count;
+            return finding_strings.buffers;
+        case answer_type::either:
+            count = either_reason_count;
+            return either_strings.buffers;
+        default:
+            count = reason_count;
+            return reason_strings.buffers;
+    }
+}
 
 // A schema or array whose strings and buffers are static: nothing to free.
 template <class Structure>
@@ -48,7 +70,7 @@ void release_with_dictionary(Structure* structure) noexcept {
 
 struct exported_array {
     std::shared_ptr<const answer_chunk> chunk;
-    const void* buffers[2] = {nullptr, nullptr};
+    const void* buffers[3] = {nullptr, nullptr, nullptr};
     ArrowArray dictionary{};
 };
 
@@ -59,14 +81,23 @@ void release_array(ArrowArray* array) noexcept {
     array->release = nullptr;
 }
 
+std::shared_ptr<const answer_chunk> widened(const answer_chunk& c);
+
 struct exported_stream {
     answer_chunks chunks;
     answer_type type;
     std::size_t next = 0;
 };
 
+// Every chunk of a stream has one schema: where any chunk of texts has large
+// offsets, every chunk is exported with them.
+bool any_large(const answer_chunks& chunks) noexcept {
+    return std::any_of(chunks.begin(), chunks.end(), [](const auto& c) { return c->large; });
+}
+
 int stream_schema(ArrowArrayStream* stream, ArrowSchema* out) noexcept {
-    export_schema(static_cast<exported_stream*>(stream->private_data)->type, out);
+    const auto& exported = *static_cast<exported_stream*>(stream->private_data);
+    export_schema(exported.type, any_large(exported.chunks), out);
     return 0;
 }
 
@@ -76,7 +107,12 @@ int stream_next(ArrowArrayStream* stream, ArrowArray* out) noexcept {
         *out = ArrowArray{};
         return 0;
     }
-    export_array(exported.chunks[exported.next++], exported.type, out);
+    auto chunk = exported.chunks[exported.next++];
+    if (chunk->offsets && !chunk->large && any_large(exported.chunks)) {
+        chunk = widened(*chunk);
+        if (!chunk) return ENOMEM;
+    }
+    export_array(std::move(chunk), exported.type, out);
     return 0;
 }
 
@@ -92,15 +128,23 @@ std::uint8_t* zeroed(std::size_t bytes) noexcept { return static_cast<std::uint8
 }  // namespace
 
 std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool with_validity, answer_type type) {
-    // Past 2^60 rows no memory could hold them, and the sizes would overflow.
-    if (length > std::int64_t{1} << 60) return nullptr;
+    // Past 2^56 rows no memory could hold them, and the sizes would overflow.
+    if (length > std::int64_t{1} << 56) return nullptr;
     // calloc(0) may give NULL; one block keeps every buffer a real one.
     const std::size_t bytes = std::max<std::size_t>(bitmap_bytes(length), 64);
-    const bool with_reasons = type == answer_type::reason;
+    const bool with_labels = is_label(type);
+    const bool with_texts = type == answer_type::text;
+    // A text's answers are missing wherever the row is not valid.
+    with_validity = with_validity || with_texts;
+    const auto rows = static_cast<std::size_t>(length);
+    const bool large = with_texts && rows * form_limit > static_cast<std::size_t>(INT32_MAX);
     bitmap_memory values(zeroed(bytes));
     bitmap_memory validity(with_validity ? zeroed(bytes) : nullptr);
-    bitmap_memory reasons(with_reasons ? zeroed(8 * bytes) : nullptr);
-    if (!values || (with_validity && !validity) || (with_reasons && !reasons)) return nullptr;
+    bitmap_memory reasons(with_labels ? zeroed(8 * bytes) : nullptr);
+    bitmap_memory offsets(with_texts ? zeroed((rows + 1) * (large ? 8 : 4)) : nullptr);
+    bitmap_memory data(with_texts ? zeroed(std::max<std::size_t>(rows * form_limit, 64)) : nullptr);
+    if (!values || (with_validity && !validity) || (with_labels && !reasons) || (with_texts && (!offsets || !data)))
+        return nullptr;
     // One per chunk of the column: sized by the caller too, so it may throw
     // std::bad_alloc, the caller's MemoryError.
     auto chunk = std::make_shared<answer_chunk>();
@@ -108,22 +152,62 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     chunk->values = std::move(values);
     chunk->validity = std::move(validity);
     chunk->reasons = std::move(reasons);
+    chunk->offsets = std::move(offsets);
+    chunk->data = std::move(data);
+    chunk->large = large;
     return chunk;
 }
+
+namespace {
+
+std::int64_t offset_at(const answer_chunk& c, std::int64_t i) noexcept {
+    if (c.large) return reinterpret_cast<const std::int64_t*>(c.offsets.get())[i];
+    return reinterpret_cast<const std::int32_t*>(c.offsets.get())[i];
+}
+
+}  // namespace
+
+std::int64_t answer_chunk::data_size() const noexcept { return offsets ? offset_at(*this, length) : 0; }
+
+namespace {
+
+// A chunk of texts with int32_t offsets as one with int64_t offsets; NULL
+// where its memory cannot be had.
+std::shared_ptr<const answer_chunk> widened(const answer_chunk& c) {
+    auto wide = std::make_shared<answer_chunk>();
+    const auto rows = static_cast<std::size_t>(c.length);
+    const std::size_t bytes = std::max<std::size_t>(bitmap_bytes(c.length), 64);
+    wide->length = c.length;
+    wide->null_count = c.null_count;
+    wide->large = true;
+    wide->validity = bitmap_memory(zeroed(bytes));
+    wide->offsets = bitmap_memory(zeroed((rows + 1) * 8));
+    wide->data = bitmap_memory(zeroed(std::max<std::size_t>(static_cast<std::size_t>(c.data_size()), 64)));
+    if (!wide->validity || !wide->offsets || !wide->data) return nullptr;
+    std::memcpy(wide->validity.get(), c.validity.get(), bitmap_bytes(c.length));
+    for (std::size_t i = 0; i <= rows; ++i)
+        reinterpret_cast<std::int64_t*>(wide->offsets.get())[i] = offset_at(c, static_cast<std::int64_t>(i));
+    std::memcpy(wide->data.get(), c.data.get(), static_cast<std::size_t>(c.data_size()));
+    return wide;
+}
+
+}  // namespace
 
 std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     if (chunks.size() == 1) return chunks.front();
     std::int64_t length = 0;
     bool with_validity = false;
-    bool with_reasons = false;
+    answer_type type = answer_type::boolean;
     for (const auto& c : chunks) {
         length += c->length;
         with_validity = with_validity || c->validity != nullptr;
-        with_reasons = with_reasons || c->reasons != nullptr;
+        if (c->reasons) type = answer_type::reason;
+        if (c->offsets) type = answer_type::text;
     }
-    auto all = answer_chunk::allocate(length, with_validity, with_reasons ? answer_type::reason : answer_type::boolean);
+    auto all = answer_chunk::allocate(length, with_validity, type);
     if (!all) return all;
     std::int64_t at = 0;
+    std::int64_t written = 0;
     for (const auto& c : chunks) {
         copy_bits(c->values.get(), 0, all->values.get(), at, c->length);
         if (c->validity)
@@ -131,16 +215,43 @@ std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
         else if (with_validity)
             set_bits(all->validity.get(), at, c->length);
         if (c->reasons) std::memcpy(all->reasons.get() + at, c->reasons.get(), static_cast<std::size_t>(c->length));
+        if (c->offsets) {
+            const std::int64_t first = written - offset_at(*c, 0);
+            for (std::int64_t i = 1; i <= c->length; ++i) {
+                const std::int64_t end = first + offset_at(*c, i);
+                if (all->large)
+                    reinterpret_cast<std::int64_t*>(all->offsets.get())[at + i] = end;
+                else
+                    reinterpret_cast<std::int32_t*>(all->offsets.get())[at + i] = static_cast<std::int32_t>(end);
+            }
+            const std::int64_t size = c->data_size() - offset_at(*c, 0);
+            std::memcpy(all->data.get() + written, c->data.get() + offset_at(*c, 0), static_cast<std::size_t>(size));
+            written += size;
+        }
         all->null_count += c->null_count;
         at += c->length;
     }
     return all;
 }
 
-void export_schema(answer_type type, ArrowSchema* out) {
+std::span<const std::string_view> label_texts(answer_type type) noexcept {
+    switch (type) {
+        case answer_type::reason:
+            return reason_texts;
+        case answer_type::finding:
+            return finding_texts;
+        case answer_type::either:
+            return either_reason_texts;
+        default:
+            return {};
+    }
+}
+
+void export_schema(answer_type type, bool large, ArrowSchema* out) {
     // Its strings are static.
-    if (type == answer_type::boolean) {
-        *out = ArrowSchema{"b", "", nullptr, ARROW_FLAG_NULLABLE, 0, nullptr, nullptr, release_static, nullptr};
+    if (type == answer_type::boolean || type == answer_type::text) {
+        const char* format = type == answer_type::boolean ? "b" : large ? "U" : "u";
+        *out = ArrowSchema{format, "", nullptr, ARROW_FLAG_NULLABLE, 0, nullptr, nullptr, release_static, nullptr};
         return;
     }
     auto* dictionary = new ArrowSchema{"u", "", nullptr, 0, 0, nullptr, nullptr, release_static, nullptr};
@@ -151,14 +262,23 @@ void export_array(std::shared_ptr<const answer_chunk> chunk, answer_type type, A
     auto* exported = new exported_array{std::move(chunk)};
     const answer_chunk& c = *exported->chunk;
     exported->buffers[0] = c.validity.get();
-    exported->buffers[1] = type == answer_type::boolean ? c.values.get() : c.reasons.get();
+    std::int64_t buffers = 2;
     ArrowArray* dictionary = nullptr;
-    if (type == answer_type::reason) {
-        exported->dictionary = ArrowArray{reason_count, 0, 0, 3, 0, const_cast<const void**>(dictionary_buffers),
-                                          nullptr, nullptr, release_static, nullptr};
+    if (type == answer_type::boolean) {
+        exported->buffers[1] = c.values.get();
+    } else if (type == answer_type::text) {
+        exported->buffers[1] = c.offsets.get();
+        exported->buffers[2] = c.data.get();
+        buffers = 3;
+    } else {
+        exported->buffers[1] = c.reasons.get();
+        std::int64_t count = 0;
+        const void* const* labels = label_buffers(type, count);
+        exported->dictionary = ArrowArray{count, 0, 0, 3, 0, const_cast<const void**>(labels), nullptr, nullptr,
+                                          release_static, nullptr};
         dictionary = &exported->dictionary;
     }
-    *out = ArrowArray{c.length, c.validity ? c.null_count : 0, 0, 2, 0, exported->buffers, nullptr, dictionary,
+    *out = ArrowArray{c.length, c.validity ? c.null_count : 0, 0, buffers, 0, exported->buffers, nullptr, dictionary,
                       release_array, exported};
 }
 

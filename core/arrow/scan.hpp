@@ -19,12 +19,23 @@ namespace dakvolm::arrow {
 // set, a byte per row besides: the reason (dakvolm::reason) a present row is
 // not valid, 0 (valid) for the others, in zeroed memory. `groups` counts
 // the groups of rows a column kernel took.
+// With `pad_zeros`, a row of too few ASCII digits alone that is valid once
+// left-padded with zeros is valid.
 struct answers {
     std::uint8_t* values = nullptr;
     std::uint8_t* validity = nullptr;
     std::int64_t null_count = 0;
     std::uint8_t* reasons = nullptr;
     std::int64_t groups = 0;
+    bool pad_zeros = false;
+    // For answers that are texts: a row's text is the bytes [offsets[i],
+    // offsets[i + 1]) of `data` (int32_t offsets, int64_t where `large`),
+    // written range after range from `written` bytes on; a row with no
+    // text is missing.
+    void* offsets = nullptr;
+    char* data = nullptr;
+    bool large = false;
+    std::int64_t written = 0;
 };
 
 // What is wrong with an array; `row` is its first row found wrong, where

@@ -27,6 +27,9 @@ namespace dakvolm {
 // - `refuses_repeats`, whether a run of one repeated character is refused;
 // - `written`, the form it is usually written in, a '0' for each of its
 //   characters;
+// - `masked`, the form it is published in with some characters hidden: a
+//   '0' for each character shown, a '*' for each hidden; empty where it is
+//   not masked;
 // - `in_dakvolm`, whether the module dakvolm checks it too, one text at a
 //   time (its two functions are fixed: only the CPF and the CNPJ).
 // A check keeps at most capacity_of<Id> characters: one past the length
@@ -42,6 +45,8 @@ struct cpf_id {
         check_digit{10, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, eleven_less_remainder, reason::second_check_digit}};
     static constexpr bool refuses_repeats = true;
     static constexpr std::string_view written = "000.000.000-00";
+    // As the federal government's transparency portal publishes it.
+    static constexpr std::string_view masked = "***.000.000-**";
     static constexpr bool in_dakvolm = true;
 };
 
@@ -58,6 +63,8 @@ struct cnpj_id {
         check_digit{13, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, eleven_less_remainder, reason::second_check_digit}};
     static constexpr bool refuses_repeats = true;
     static constexpr std::string_view written = "00.000.000/0000-00";
+    // A company's number is public.
+    static constexpr std::string_view masked = "";
     static constexpr bool in_dakvolm = true;
 };
 

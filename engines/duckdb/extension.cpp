@@ -1,10 +1,15 @@
-// The DuckDB extension: valid_<identifier>(VARCHAR), and
-// explain_<identifier>(VARCHAR) for the reasons, for each identifier of the
-// table, as vectorised scalar functions, a whole DuckDB vector a call in DuckDB's own
-// threads, through DuckDB's stable C extension interface.
+// The DuckDB extension: every operation of the table of operations on each
+// identifier and on the CPF-or-CNPJ kind, <SQL verb>_<identifier>(VARCHAR)
+// and, with pad zeros, (VARCHAR, BOOLEAN), as vectorised scalar functions,
+// a whole DuckDB vector a call in DuckDB's own threads, through DuckDB's
+// stable C extension interface.
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
+#include "checks/cleaners.hpp"
 #include "checks/kernels.hpp"
 #include "checks/levels.hpp"
 #include "checks/operations.hpp"
@@ -21,7 +26,10 @@ DUCKDB_EXTENSION_EXTERN
 
 namespace {
 
-using dakvolm::explain_function;
+using dakvolm::check_function;
+using dakvolm::clean_function;
+using dakvolm::label_function;
+using dakvolm::text_view;
 using dakvolm::duckdb::text_of;
 
 // A vector's rows checked at level L through the bulk entry.
@@ -58,73 +66,181 @@ void check_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector o
                                       static_cast<bool*>(duckdb_vector_get_data(output)));
 }
 
-// The reasons for one vector, a row at a time: each a reason's index in the
-// ENUM of the reasons, one byte.
+// A vector's rows one at a time, with the pad zeros of each from the second
+// column where there is one; a row missing in either is missing, and is
+// neither read nor answered.
+class vector_rows {
+public:
+    vector_rows(duckdb_data_chunk input, duckdb_vector output) : output_(output) {
+        rows_ = duckdb_data_chunk_get_size(input);
+        duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
+        strings_ = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
+        present_ = duckdb_vector_get_validity(texts);
+        if (duckdb_data_chunk_get_column_count(input) > 1) {
+            duckdb_vector pads = duckdb_data_chunk_get_vector(input, 1);
+            pads_ = static_cast<const bool*>(duckdb_vector_get_data(pads));
+            pads_present_ = duckdb_vector_get_validity(pads);
+        }
+        if (present_ != nullptr || pads_present_ != nullptr) {
+            duckdb_vector_ensure_validity_writable(output);
+            answered_ = duckdb_vector_get_validity(output);
+        }
+    }
+
+    idx_t rows() const noexcept { return rows_; }
+    bool pads(idx_t i) const noexcept { return pads_ != nullptr && pads_[i]; }
+    text_view text(idx_t i) const noexcept { return text_of(strings_[i]); }
+
+    // Whether row i is present; a row that is not is marked missing.
+    bool present(idx_t i) const noexcept {
+        const bool here = holds(present_, i) && holds(pads_present_, i);
+        if (!here) missing(i);
+        return here;
+    }
+    void missing(idx_t i) const noexcept { duckdb_validity_set_row_invalid(answered_, i); }
+    duckdb_vector output() const noexcept { return output_; }
+
+private:
+    static bool holds(const std::uint64_t* validity, idx_t i) noexcept {
+        return validity == nullptr || (validity[i / 64] >> (i % 64) & 1) != 0;
+    }
+
+    duckdb_vector output_;
+    idx_t rows_ = 0;
+    const duckdb_string_t* strings_ = nullptr;
+    const std::uint64_t* present_ = nullptr;
+    const bool* pads_ = nullptr;
+    const std::uint64_t* pads_present_ = nullptr;
+    std::uint64_t* answered_ = nullptr;
+};
+
+// The check with pad zeros, or of the CPF-or-CNPJ kind: a row at a time.
 template <class Id>
-void explain_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
-    const explain_function explain = dakvolm::at_best<dakvolm::explain_body<Id>>;
-    const idx_t rows = duckdb_data_chunk_get_size(input);
-    duckdb_vector texts = duckdb_data_chunk_get_vector(input, 0);
-    const auto* strings = static_cast<const duckdb_string_t*>(duckdb_vector_get_data(texts));
-    const std::uint64_t* present = copy_validity(texts, output, rows);
-    auto* reasons = static_cast<std::uint8_t*>(duckdb_vector_get_data(output));
-    for (idx_t i = 0; i < rows; ++i)
-        reasons[i] = present == nullptr || (present[i / 64] >> (i % 64) & 1) != 0
-                         ? static_cast<std::uint8_t>(explain(text_of(strings[i])))
-                         : std::uint8_t{0};
+void padded_check_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    const vector_rows rows(input, output);
+    const check_function plain = dakvolm::check_of<Id>(false);
+    const check_function padded = dakvolm::check_of<Id>(true);
+    auto* answers = static_cast<bool*>(duckdb_vector_get_data(output));
+    for (idx_t i = 0; i < rows.rows(); ++i)
+        answers[i] = rows.present(i) && (rows.pads(i) ? padded : plain)(rows.text(i));
 }
 
-// The reasons' texts as an ENUM, in their order: its values are the
-// reasons' own bytes.
-duckdb_logical_type reason_type() {
-    const char* names[dakvolm::reason_count];
-    for (std::size_t r = 0; r < dakvolm::reason_count; ++r) names[r] = dakvolm::reason_texts[r].data();
-    return duckdb_create_enum_type(names, dakvolm::reason_count);
+// Labels (reasons, findings), each its index in the ENUM of their texts,
+// one byte: `label(pad)` gives the function for a row's pad zeros.
+template <auto Label>
+void label_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    const vector_rows rows(input, output);
+    const label_function plain = Label(false);
+    const label_function padded = Label(true);
+    auto* labels = static_cast<std::uint8_t*>(duckdb_vector_get_data(output));
+    for (idx_t i = 0; i < rows.rows(); ++i)
+        labels[i] = rows.present(i) ? (rows.pads(i) ? padded : plain)(rows.text(i)) : std::uint8_t{0};
 }
 
-// Registers `name(VARCHAR) -> returns` (a type it destroys), NULL for NULL:
-// the default handling of NULLs would pass them to the function, which
-// answers them missing anyway.
-bool register_function(duckdb_connection connection, const char* name, duckdb_logical_type returns,
-                       duckdb_scalar_function_t rows) {
+// A valid row's form, VARCHAR; NULL for any other row.
+template <class Id, dakvolm::form F>
+void clean_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
+    vector_rows rows(input, output);
+    const clean_function plain = dakvolm::cleaner_of<Id, F>(false);
+    const clean_function padded = dakvolm::cleaner_of<Id, F>(true);
+    bool writable = false;
+    char form[dakvolm::form_limit];
+    for (idx_t i = 0; i < rows.rows(); ++i) {
+        if (!rows.present(i)) continue;
+        const std::size_t size = (rows.pads(i) ? padded : plain)(rows.text(i), form);
+        if (size != 0) {
+            duckdb_vector_assign_string_element_len(output, i, form, size);
+            continue;
+        }
+        if (!writable) {
+            duckdb_vector_ensure_validity_writable(output);
+            writable = true;
+        }
+        duckdb_validity_set_row_invalid(duckdb_vector_get_validity(output), i);
+    }
+}
+
+// Labels' texts as an ENUM, in their order: its values are the labels' own
+// bytes.
+template <std::size_t Count>
+duckdb_logical_type enum_of(const std::array<std::string_view, Count>& texts) {
+    const char* names[Count];
+    for (std::size_t r = 0; r < Count; ++r) names[r] = texts[r].data();
+    return duckdb_create_enum_type(names, Count);
+}
+
+// Adds `name(VARCHAR[, BOOLEAN]) -> returns` (a type it destroys) to `set`,
+// NULL for NULL: the default handling of NULLs would pass them to the
+// function, which answers them missing anyway.
+bool add_function(duckdb_scalar_function_set set, const char* name, bool pads, duckdb_logical_type returns,
+                  duckdb_scalar_function_t rows) {
     duckdb_scalar_function function = duckdb_create_scalar_function();
     duckdb_scalar_function_set_name(function, name);
     duckdb_logical_type varchar = duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
     duckdb_scalar_function_add_parameter(function, varchar);
-    duckdb_scalar_function_set_return_type(function, returns);
     duckdb_destroy_logical_type(&varchar);
+    if (pads) {
+        duckdb_logical_type boolean = duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN);
+        duckdb_scalar_function_add_parameter(function, boolean);
+        duckdb_destroy_logical_type(&boolean);
+    }
+    duckdb_scalar_function_set_return_type(function, returns);
     duckdb_destroy_logical_type(&returns);
     duckdb_scalar_function_set_function(function, rows);
-    const bool registered = duckdb_register_scalar_function(connection, function) == DuckDBSuccess;
+    const bool added = duckdb_add_scalar_function_to_set(set, function) == DuckDBSuccess;
     duckdb_destroy_scalar_function(&function);
+    return added;
+}
+
+template <class Id>
+inline constexpr bool is_either = std::is_same_v<Id, dakvolm::cpf_or_cnpj_id>;
+
+// Each operation's answer type and its functions of a vector: without and
+// with the pad zeros argument.
+template <dakvolm::operation Op, class Id>
+struct sql_operation {
+    static duckdb_logical_type returns() {
+        if constexpr (Op == dakvolm::operation::check)
+            return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN);
+        else if constexpr (Op == dakvolm::operation::explain)
+            return is_either<Id> ? enum_of(dakvolm::either_reason_texts) : enum_of(dakvolm::reason_texts);
+        else if constexpr (Op == dakvolm::operation::findings)
+            return enum_of(dakvolm::finding_texts);
+        else
+            return duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
+    }
+    static constexpr duckdb_scalar_function_t rows(bool pads) {
+        if constexpr (Op == dakvolm::operation::check && is_either<Id>)
+            return padded_check_vector<Id>;
+        else if constexpr (Op == dakvolm::operation::check)
+            return pads ? padded_check_vector<Id> : check_vector<Id>;
+        else if constexpr (Op == dakvolm::operation::explain)
+            return label_vector<dakvolm::explain_of<Id>>;
+        else if constexpr (Op == dakvolm::operation::findings)
+            return label_vector<[](bool) { return dakvolm::findings_of<Id>(); }>;
+        else
+            return clean_vector<Id, dakvolm::form_of(Op)>;
+    }
+};
+
+// `name`, with the pad zeros argument where Op takes it.
+template <dakvolm::operation Op, class Id>
+bool register_operation(duckdb_connection connection, const char* name) {
+    using sql = sql_operation<Op, Id>;
+    duckdb_scalar_function_set set = duckdb_create_scalar_function_set(name);
+    bool registered = add_function(set, name, false, sql::returns(), sql::rows(false));
+    if (dakvolm::pads(Op)) registered = registered && add_function(set, name, true, sql::returns(), sql::rows(true));
+    registered = registered && duckdb_register_scalar_function_set(connection, set) == DuckDBSuccess;
+    duckdb_destroy_scalar_function_set(&set);
     return registered;
 }
 
-// Each operation's answer type and its function of a vector.
-template <dakvolm::operation Op>
-struct sql_operation;
-
-template <>
-struct sql_operation<dakvolm::operation::check> {
-    static duckdb_logical_type returns() { return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN); }
-    template <class Id>
-    static constexpr duckdb_scalar_function_t rows = check_vector<Id>;
-};
-
-template <>
-struct sql_operation<dakvolm::operation::explain> {
-    static duckdb_logical_type returns() { return reason_type(); }
-    template <class Id>
-    static constexpr duckdb_scalar_function_t rows = explain_vector<Id>;
-};
-
-// Every operation of every identifier, <SQL verb>_<identifier>. Gives the
-// error for the first that DuckDB refuses, or nullptr.
+// Every operation offered, <SQL verb>_<identifier>. Gives the error for the
+// first that DuckDB refuses, or nullptr.
 const char* register_all(duckdb_connection connection) {
     using dakvolm::operation;
 #define DAKVOLM_REGISTER(op, verb, sql, id)                                                  \
-    if (!register_function(connection, #sql "_" #id, sql_operation<operation::op>::returns(), \
-                           sql_operation<operation::op>::rows<dakvolm::id##_id>))             \
+    if (!register_operation<operation::op, dakvolm::id##_id>(connection, #sql "_" #id)) \
         return "dakvolm: could not register " #sql "_" #id;
     DAKVOLM_EVERY_OPERATION(DAKVOLM_REGISTER)
 #undef DAKVOLM_REGISTER

@@ -63,7 +63,7 @@ Py_ssize_t column_length(PyObject* self) {
 }
 
 // requested_schema is accepted and not followed, as the interface allows:
-// the answers are booleans and nothing else.
+// the answers are of their one type and nothing else.
 bool takes_requested_schema(PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"requested_schema", nullptr};
     PyObject* requested = nullptr;
@@ -78,7 +78,7 @@ PyObject* column_c_array(PyObject* self, PyObject* args, PyObject* kwargs) {
             if (!all) return error_value::pending(PyExc_MemoryError, answers_allocation_message(column_length(self)));
             const answer_type type = as_column(self)->type;
             auto* schema = create<ArrowSchema>();
-            arrow::export_schema(type, schema);
+            arrow::export_schema(type, all->large, schema);
             const owned schema_capsule(capsule_of(schema, "arrow_schema"));
             if (!schema_capsule) return fetch_pending_exception();
             auto* array = create<ArrowArray>();
@@ -132,34 +132,62 @@ PyType_Slot reason_slots[] = {
     {Py_tp_methods, column_methods},
     {Py_mp_length, reinterpret_cast<void*>(column_length)},
     {Py_tp_doc, const_cast<char*>("The reasons for a column, one per row (\"valid\", \"length\", \"repeated\", "
-                                  "\"first check digit\", \"second check digit\", or missing where the row "
-                                  "was), as an Arrow dictionary of int8 indices into those five strings: pass it "
-                                  "to pyarrow.array, polars.Series or any consumer of the Arrow PyCapsule "
-                                  "interface.")},
+                                  "\"first check digit\", \"second check digit\", or for a CPF-or-CNPJ column "
+                                  "the same with the kind read, or missing where the row was), as an Arrow "
+                                  "dictionary of int8 indices into those strings: pass it to pyarrow.array, "
+                                  "polars.Series or any consumer of the Arrow PyCapsule interface.")},
     {0, nullptr},
 };
 
-PyType_Spec boolean_type_definition = {
-    .name = "dakvolm_columns.BooleanColumn",
-    .basicsize = sizeof(answer_column),
-    .itemsize = 0,
-    .flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-    .slots = boolean_slots,
+PyType_Slot finding_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(column_dealloc)},
+    {Py_tp_methods, column_methods},
+    {Py_mp_length, reinterpret_cast<void*>(column_length)},
+    {Py_tp_doc, const_cast<char*>("The findings for a column, one per row (\"none\", \"masked\", \"lost leading "
+                                  "zeros\", \"number as text\", or missing where the row was), as an Arrow "
+                                  "dictionary of int8 indices into those four strings: pass it to pyarrow.array, "
+                                  "polars.Series or any consumer of the Arrow PyCapsule interface.")},
+    {0, nullptr},
 };
 
-PyType_Spec reason_type_definition = {
-    .name = "dakvolm_columns.ReasonColumn",
-    .basicsize = sizeof(answer_column),
-    .itemsize = 0,
-    .flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-    .slots = reason_slots,
+PyType_Slot text_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(column_dealloc)},
+    {Py_tp_methods, column_methods},
+    {Py_mp_length, reinterpret_cast<void*>(column_length)},
+    {Py_tp_doc, const_cast<char*>("The texts for a column, one per row (a valid row's form, missing for any "
+                                  "other row), as Arrow strings: pass it to pyarrow.array, polars.Series or any "
+                                  "consumer of the Arrow PyCapsule interface.")},
+    {0, nullptr},
 };
+
+constexpr unsigned int column_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+
+PyType_Spec boolean_type_definition = {"dakvolm_columns.BooleanColumn", sizeof(answer_column), 0, column_flags,
+                                       boolean_slots};
+PyType_Spec reason_type_definition = {"dakvolm_columns.ReasonColumn", sizeof(answer_column), 0, column_flags,
+                                      reason_slots};
+PyType_Spec finding_type_definition = {"dakvolm_columns.FindingColumn", sizeof(answer_column), 0, column_flags,
+                                       finding_slots};
+PyType_Spec text_type_definition = {"dakvolm_columns.TextColumn", sizeof(answer_column), 0, column_flags,
+                                    text_slots};
+
+PyType_Spec* definition_of(answer_type type) noexcept {
+    switch (type) {
+        case answer_type::boolean:
+            return &boolean_type_definition;
+        case answer_type::finding:
+            return &finding_type_definition;
+        case answer_type::text:
+            return &text_type_definition;
+        default:
+            return &reason_type_definition;
+    }
+}
 
 }  // namespace
 
 outcome<owned> create_column_type(PyObject* module, answer_type type) {
-    PyType_Spec* spec = type == answer_type::boolean ? &boolean_type_definition : &reason_type_definition;
-    owned column_type(PyType_FromModuleAndSpec(module, spec, nullptr));
+    owned column_type(PyType_FromModuleAndSpec(module, definition_of(type), nullptr));
     if (!column_type) return fetch_pending_exception();
     return column_type;
 }

@@ -1,5 +1,6 @@
-// The Python types BooleanColumn and ReasonColumn, which hold a column's
-// answers and export them without a copy.
+// The Python types of the answer columns (BooleanColumn, ReasonColumn,
+// FindingColumn, TextColumn), which hold a column's answers and export them
+// without a copy.
 #pragma once
 
 #include <Python.h>
@@ -15,7 +16,8 @@ using arrow::answer_chunks;
 using arrow::answer_type;
 
 // The type for a new module object of the columns of `type`: BooleanColumn
-// for the validators' answers, ReasonColumn for the reasons.
+// for the validators' answers, ReasonColumn for the reasons (of either kind),
+// FindingColumn for the findings, TextColumn for the forms.
 outcome<owned> create_column_type(PyObject* module, answer_type type);
 
 // A new column of `column_type` (a type create_column_type made for `type`).

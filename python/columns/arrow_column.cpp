@@ -103,12 +103,13 @@ struct range_steps {
 // it is sized by is checked. A signal handler's exception stops it.
 template <class Fill>
 outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, answer_type type,
-                                                   std::int64_t chunk, bool dictionary, Fill fill) {
+                                                   bool pad_zeros, std::int64_t chunk, bool dictionary, Fill fill) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, dictionary);
     auto answers = allocate(array.length, with_validity, type);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
     auto sink = a.sink();
+    sink.pad_zeros = pad_zeros;
     arrow::verdict verdict;
     bool interrupted = false;
     {
@@ -134,8 +135,12 @@ outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool
 outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout, const ArrowArray& array,
                                                     const column_scan& scan, std::int64_t chunk,
                                                     bool dictionary) {
-    return answer_rows(array, arrow::may_have_nulls(array), scan.type, chunk, dictionary,
-                       [&](arrow::row_range range, arrow::answers& sink) { return scan.rows(layout, array, range, sink); });
+    const bool transforms = scan.how.any();
+    return answer_rows(array, arrow::may_have_nulls(array), scan.type, scan.pad_zeros, chunk, dictionary,
+                       [&](arrow::row_range range, arrow::answers& sink) {
+                           if (transforms) return arrow::transform_rows(layout, array, range, scan.how, sink);
+                           return scan.rows(layout, array, range, sink);
+                       });
 }
 
 // Every row missing, for an array of the null type: its length is all it has.
@@ -184,9 +189,15 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const
     auto dictionary = scan_strings(type.strings, *array.dictionary, scan, chunk, true);
     if (!dictionary.has_value()) return dictionary;
     const answer_chunk& d = *dictionary.value();
-    const arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count, d.reasons.get()};
-    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, scan.type, chunk, false,
+    arrow::answers looked_up{d.values.get(), d.validity.get(), d.null_count, d.reasons.get()};
+    looked_up.offsets = d.offsets.get();
+    looked_up.data = reinterpret_cast<char*>(d.data.get());
+    looked_up.large = d.large;
+    // The dictionary's rows are padded already.
+    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, scan.type, false, chunk, false,
                        [&](arrow::row_range range, arrow::answers& sink) {
+                           if (scan.type == answer_type::text)
+                               return arrow::map_texts(*type.index, array, range, looked_up, d.length, sink);
                            return arrow::map_dictionary(*type.index, array, range, looked_up, d.length, sink);
                        });
 }

@@ -6,6 +6,7 @@
 
 #include "answer_columns.hpp"
 #include "arrow/scan.hpp"
+#include "arrow/transform.hpp"
 #include "interpreter/errors.hpp"
 #include "library.hpp"
 
@@ -34,10 +35,13 @@ struct arrow_exports {
 outcome<arrow_exports> arrow_exports_of(PyObject* column);
 
 // The scan of one check, and what it answers: with reasons, the scan
-// writes them too.
+// writes them too; with `pad_zeros`, it pads them. Or, for labels and
+// texts other than the check's reasons, the transform of each row.
 struct column_scan {
-    arrow::scan_function rows;
-    answer_type type;
+    arrow::scan_function rows = nullptr;
+    answer_type type = answer_type::boolean;
+    bool pad_zeros = false;
+    arrow::transform how{};
 };
 
 // The answers for every row of `column`, a column of strings or a table of

@@ -50,8 +50,9 @@ outcome<owned> for_pyarrow(arrow_export via, PyObject* answers) {
     return call(make.value().get(), {answers});
 }
 
-// Reasons as polars' Enum of the five texts, in their order: polars reads an
-// Arrow dictionary as a Categorical, whose categories are the rows'.
+// Labels as polars' Enum of their texts, in their order: polars reads an
+// Arrow dictionary as a Categorical, whose categories are the rows'. Texts
+// as polars' String.
 outcome<owned> for_polars(PyObject* column, PyObject* answers, answer_type type, PyObject* texts) {
     auto series = module_attribute("polars", "Series");
     if (!series.has_value()) return series;
@@ -63,7 +64,7 @@ outcome<owned> for_polars(PyObject* column, PyObject* answers, answer_type type,
     auto alias = attribute(made.value().get(), "alias");
     if (!alias.has_value()) return alias;
     auto named = call(alias.value().get(), {name.value().get()});
-    if (!named.has_value() || type == answer_type::boolean) return named;
+    if (!named.has_value() || !arrow::is_label(type)) return named;
     auto enum_type = module_attribute("polars", "Enum");
     if (!enum_type.has_value()) return enum_type;
     const owned categories(require_object(PySequence_List(texts)));
@@ -87,7 +88,18 @@ outcome<owned> pandas_booleans(PyObject* arrow) {
     return call(from_arrow.value().get(), {arrow});
 }
 
-// A Categorical of the five texts in their order, whatever the rows: an
+// pandas' string dtype, with its missing value where a row has no text.
+outcome<owned> pandas_strings(PyObject* arrow) {
+    auto dtype_type = module_attribute("pandas", "StringDtype");
+    if (!dtype_type.has_value()) return dtype_type;
+    auto dtype = call(dtype_type.value().get(), {});
+    if (!dtype.has_value()) return dtype;
+    auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
+    if (!from_arrow.has_value()) return from_arrow;
+    return call(from_arrow.value().get(), {arrow});
+}
+
+// A Categorical of the labels' texts in their order, whatever the rows: an
 // Arrow dictionary becomes one with its dictionary as the categories.
 outcome<owned> pandas_categories(PyObject* arrow) {
     auto to_pandas = attribute(arrow, "to_pandas");
@@ -103,6 +115,7 @@ outcome<owned> for_pandas(PyObject* column, PyObject* answers, answer_type type)
     auto arrow = call(chunked_array.value().get(), {answers});
     if (!arrow.has_value()) return arrow;
     auto values = type == answer_type::boolean ? pandas_booleans(arrow.value().get())
+                  : type == answer_type::text  ? pandas_strings(arrow.value().get())
                                                : pandas_categories(arrow.value().get());
     if (!values.has_value()) return values;
     auto series = module_attribute("pandas", "Series");

@@ -9,14 +9,15 @@
 
 namespace dakvolm::columns {
 
-// The answers (a BooleanColumn, or a ReasonColumn of `type` reason) for
-// `column`, which is one array or a stream of them as `via` says, as what
-// the column's own library makes of them: a pyarrow Array or ChunkedArray,
-// a polars Series of the same name, a pandas Series of the same index and
-// name, of pandas' nullable "boolean" or, for reasons, "category". Reasons
-// in polars are an Enum of `texts`, the tuple of the reasons' texts. Any
-// other column gets the answers' column itself. Each library is imported
-// only here, and only for a column of its own.
+// The answers (a BooleanColumn, ReasonColumn, FindingColumn or TextColumn of
+// `type`) for `column`, which is one array or a stream of them as `via`
+// says, as what the column's own library makes of them: a pyarrow Array or
+// ChunkedArray, a polars Series of the same name, a pandas Series of the
+// same index and name, of pandas' nullable "boolean", "category" for
+// labels, or "string" for texts. Labels in polars are an Enum of `texts`, the
+// tuple of the labels' texts. Any other column gets the answers' column
+// itself. Each library is imported only here, and only for a column of its
+// own.
 outcome<owned> in_container_of(PyObject* column, origin from, arrow_export via, owned answers, answer_type type,
                                PyObject* texts);
 

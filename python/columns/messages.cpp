@@ -224,7 +224,21 @@ message_text stream_failure_message(int code, const char* last_error) {
     return concat("the column's Arrow stream failed with error ", decimal(code), ": ", arrow::foreign_text(last_error));
 }
 
-message_text unwritten_reasons_message() { return message_text("out of memory for the reasons' strings"); }
+message_text unwritten_reasons_message() { return message_text("out of memory for the answers' strings"); }
+
+message_text option_type_message(std::string_view option, PyObject* value, std::string_view expected) {
+    return concat(option, " must be a ", expected, ", not ", type_name_of(value));
+}
+
+message_text negative_count_message(std::string_view function_name) {
+    return concat(function_name, "(): n must be 0 or more");
+}
+
+message_text too_many_message(std::string_view function_name, Py_ssize_t count, std::string_view title,
+                              unsigned long long most) {
+    return concat(function_name, "(): n is ", decimal(count), ", more than the ",
+                  decimal(static_cast<long long>(most)), " distinct valid ", title, "s there are");
+}
 
 message_text answers_allocation_message(std::int64_t rows) {
     return concat("cannot allocate the answers for ", decimal(rows), " rows");

@@ -54,6 +54,14 @@ message_text stream_failure_message(int code, const char* last_error);
 message_text answers_allocation_message(std::int64_t rows);
 message_text unwritten_reasons_message();
 
+// "pad_zeros must be a bool, not 'str'".
+message_text option_type_message(std::string_view option, PyObject* value, std::string_view expected);
+// "generate_cpf_vorn(): n must be 0 or more".
+message_text negative_count_message(std::string_view function_name);
+// "generate_cpf_vorn(): n is 2000000000, more than the 999999990 distinct CPFs there are".
+message_text too_many_message(std::string_view function_name, Py_ssize_t count, std::string_view title,
+                              unsigned long long most);
+
 // help() for the module and its functions: what a column may be, what comes
 // back for each, missing rows, errors.
 inline constexpr const char* module_doc =
@@ -77,12 +85,17 @@ inline constexpr const char* module_doc =
     "code point that is no character (a lone surrogate); OSError when the column's stream fails. An\n"           \
     "exporter's own exception propagates."
 
+#define DAKVOLM_PAD_ZEROS                                                                                 \
+    "With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once\n"  \
+    "left-padded with zeros (a number column lost them) is taken as padded.\n\n"
+
 // The help of each function of an identifier, with {function} and the
 // identifier's own words in the braces filled in (see documented).
 inline constexpr std::string_view check_doc =
-    "{function}($module, /, column)\n--\n\n"
+    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
     "Whether each row of `column` holds a valid {what}, by the rules of {rules}; a missing row\n"
     "gives a missing answer.\n\n"
+    DAKVOLM_PAD_ZEROS
     DAKVOLM_COLUMN_TAKEN
     "The answers come in the same kind of container:\n"
     "- pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"
@@ -95,8 +108,27 @@ inline constexpr std::string_view check_doc =
     "  (pyarrow.array, polars.Series, ...).\n"
     DAKVOLM_COLUMN_ERRORS;
 
+#define DAKVOLM_LABELS_GIVEN                                                                                     \
+    "They come in the same kind of container, as categories of those texts, in that order:\n"                 \
+    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the strings; ChunkedArray ->\n"          \
+    "  ChunkedArray, chunk for chunk;\n"                                                                       \
+    "- polars Series -> polars Series of the same name, of the polars Enum of them;\n"                        \
+    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with them;\n"     \
+    "- numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its\n"      \
+    "  na_object, and the array keeps its dtype;\n"                                                            \
+    "- sequence -> list of str and None;\n"
+
+#define DAKVOLM_TEXTS_GIVEN                                                                                      \
+    "The texts come in the same kind of container:\n"                                                          \
+    "- pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;\n"                \
+    "- polars Series -> polars String Series of the same name;\n"                                              \
+    "- pandas Series -> pandas Series of the same index and name, of pandas' \"string\" dtype;\n"            \
+    "- numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;\n" \
+    "- sequence -> list of str and None;\n"                                                                    \
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.\n"
+
 inline constexpr std::string_view explain_doc =
-    "{function}($module, /, column)\n--\n\n"
+    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
     "Why each row of `column` is or is not a valid {title}: the first step of the check of\n"
     "{validator} that the row fails, one of\n"
     "  \"length\"              (other than {kept}),\n"
@@ -105,6 +137,7 @@ inline constexpr std::string_view explain_doc =
     "  \"second check digit\",\n"
     "or \"valid\" where it fails none: exactly where {validator} answers True. A missing row\n"
     "gives a missing reason.\n\n"
+    DAKVOLM_PAD_ZEROS
     DAKVOLM_COLUMN_TAKEN
     "The reasons come in the same kind of container, as categories of those five texts, \"valid\" first:\n"
     "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->\n"
@@ -117,13 +150,61 @@ inline constexpr std::string_view explain_doc =
     "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"
     DAKVOLM_COLUMN_ERRORS;
 
+inline constexpr std::string_view either_explain_doc =
+    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "What each row of `column` was read as and why it is or is not valid. A row whose digits and letters\n"
+    "are 14 is read as a CNPJ; else one whose digits are 11 as a CPF; else it is neither, and its reason\n"
+    "is \"length\". Each reading's reason is its check's first failing step, with the kind: one of\n"
+    "  \"valid CPF\", \"valid CNPJ\", \"length\",\n"
+    "  \"CPF repeated\", \"CPF first check digit\", \"CPF second check digit\",\n"
+    "  \"CNPJ repeated\", \"CNPJ first check digit\", \"CNPJ second check digit\".\n"
+    "A missing row gives a missing reason.\n\n"
+    "With pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where padding it\n"
+    "with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.\n\n"
+    DAKVOLM_COLUMN_TAKEN
+    DAKVOLM_LABELS_GIVEN
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"
+    DAKVOLM_COLUMN_ERRORS;
+
+inline constexpr std::string_view clean_doc =
+    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "Each row of `column` that holds a valid {what} (as {validator} answers), {form};\n"
+    "missing for any other row, so that nothing {validator} refuses passes through, and for a\n"
+    "missing row.\n\n"
+    DAKVOLM_PAD_ZEROS
+    DAKVOLM_COLUMN_TAKEN
+    DAKVOLM_TEXTS_GIVEN
+    DAKVOLM_COLUMN_ERRORS;
+
+inline constexpr std::string_view findings_doc =
+    "{function}($module, /, column)\n--\n\n"
+    "What each row of `column` shows of how it was written, read as a {title}, valid or not, beside\n"
+    "its reason; one of\n"
+    "  \"masked\"             (it holds * where characters would be, as published),\n"
+    "  \"lost leading zeros\" (ASCII digits alone, too few, valid once left-padded with zeros),\n"
+    "  \"number as text\"     (a float's writing: digits then .0, or an exponent, as 1.23457E+10),\n"
+    "or \"none\". A missing row gives a missing finding.\n\n"
+    DAKVOLM_COLUMN_TAKEN
+    DAKVOLM_LABELS_GIVEN
+    "- any other Arrow producer (DuckDB, nanoarrow, ...) -> FindingColumn, which any Arrow consumer reads.\n"
+    DAKVOLM_COLUMN_ERRORS;
+
+inline constexpr std::string_view generate_doc =
+    "{function}($module, /, n, *, seed=0{letters})\n--\n\n"
+    "A list of n distinct valid {title}s, as {kept} without separators, for test data: the same\n"
+    "list for the same seed (an int, taken modulo 2**64) on any machine, spread over every number\n"
+    "there is.{letters_help} Raises ValueError for n below 0 or above the number of distinct {title}s.";
+
 inline constexpr std::string_view load_duckdb_extension_doc =
     "load_duckdb_extension($module, /, connection)\n--\n\n"
     "Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a\n"
-    "duckdb.DuckDBPyConnection): SQL then has {valid}, BOOLEAN, NULL\n"
-    "for NULL, with the rules of dakvolm, and {explain}, the reason\n"
-    "each row is or is not valid as an ENUM of the texts explain_cpf_vorn gives, NULL for NULL; all\n"
-    "checked a vector at a time in DuckDB's own threads.\n\n"
+    "duckdb.DuckDBPyConnection). SQL then has, each NULL for NULL and with the rules of dakvolm:\n"
+    "{valid}, BOOLEAN;\n"
+    "{explain}, the reason each row is or is not valid, an ENUM of the texts explain_cpf_vorn gives;\n"
+    "{normalize}, {format} and {mask}, a valid row's form, VARCHAR, NULL for any other row;\n"
+    "{findings}, an ENUM of the texts findings_cpf_vorn gives.\n"
+    "The BOOLEAN argument, where given, is pad_zeros. All are checked a vector at a time in DuckDB's own\n"
+    "threads.\n\n"
     "The extension is not signed by DuckDB: the connection must allow unsigned extensions,\n"
     "duckdb.connect(config={\"allow_unsigned_extensions\": True}); otherwise DuckDB's own error is raised,\n"
     "with a note that says so. The file is checked against the SHA-256 it was built with before DuckDB\n"
@@ -185,5 +266,8 @@ struct kept_text {
 
 #undef DAKVOLM_COLUMN_ERRORS
 #undef DAKVOLM_COLUMN_TAKEN
+#undef DAKVOLM_PAD_ZEROS
+#undef DAKVOLM_LABELS_GIVEN
+#undef DAKVOLM_TEXTS_GIVEN
 
 }  // namespace dakvolm::columns

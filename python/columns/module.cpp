@@ -8,9 +8,13 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "answer_columns.hpp"
 #include "arrow_column.hpp"
+#include "arguments.hpp"
+#include "checks/cleaners.hpp"
+#include "checks/generate.hpp"
 #include "checks/operations.hpp"
 #include "containers.hpp"
 #include "duckdb_extension.hpp"
@@ -26,14 +30,18 @@ namespace dakvolm::columns {
 
 namespace {
 
+// Each answer type's column type and, for labels, their texts: a tuple of
+// str in their order.
+constexpr std::size_t answer_types = 5;
+
 struct module_state {
-    PyObject* boolean_column_type;
-    PyObject* reason_column_type;
-    // The reasons' texts, a tuple of str in their order.
-    PyObject* reason_texts;
+    PyObject* column_types[answer_types];
+    PyObject* label_texts[answer_types];
 };
 
 module_state& state_of(PyObject* module) noexcept { return *static_cast<module_state*>(PyModule_GetState(module)); }
+
+constexpr std::size_t index_of(answer_type type) noexcept { return static_cast<std::size_t>(type); }
 
 // The scan of Id's column with the best level's code, chosen once, at load.
 template <class Id>
@@ -41,44 +49,137 @@ const arrow::scan_function scan_of = arrow::scan_for<Id>(best_level());
 
 inline constexpr signature_spec load_spec{"load_duckdb_extension", "connection"};
 
+template <class Id>
+inline constexpr bool is_either = std::is_same_v<Id, cpf_or_cnpj_id>;
+
+// What operation Op on Id answers each row with.
+template <class Id, operation Op>
+constexpr answer_type answer_type_of() {
+    if (Op == operation::check) return answer_type::boolean;
+    if (Op == operation::explain) return is_either<Id> ? answer_type::either : answer_type::reason;
+    if (Op == operation::findings) return answer_type::finding;
+    return answer_type::text;
+}
+
+// The Arrow scan of Op on Id: the column kernels for an identifier's check
+// and reasons, a transform of each row for the rest.
+template <class Id, operation Op>
+column_scan arrow_scan_of(bool pad) {
+    column_scan scan{nullptr, answer_type_of<Id, Op>(), pad};
+    if constexpr ((Op == operation::check || Op == operation::explain) && !is_either<Id>)
+        scan.rows = scan_of<Id>;
+    else if constexpr (Op == operation::check)
+        scan.how.check = check_of<Id>(pad);
+    else if constexpr (Op == operation::explain)
+        scan.how.label = explain_of<Id>(pad);
+    else if constexpr (Op == operation::findings)
+        scan.how.label = findings_of<Id>();
+    else
+        scan.how.clean = cleaner_of<Id, form_of(Op)>(pad);
+    return scan;
+}
+
+// Op on Id over a numpy array of text.
+template <class Id, operation Op>
+outcome<PyObject*> numpy_answers(PyObject* column, bool pad) {
+    constexpr answer_type type = answer_type_of<Id, Op>();
+    if constexpr (Op == operation::check && !is_either<Id>) {
+        if (!pad) return validate_numpy<Id>(column);
+    }
+    if constexpr (Op == operation::check)
+        return check_numpy(column, check_of<Id>(pad));
+    else if constexpr (Op == operation::explain)
+        return label_numpy(column, explain_of<Id>(pad), arrow::label_texts(type));
+    else if constexpr (Op == operation::findings)
+        return label_numpy(column, findings_of<Id>(), arrow::label_texts(type));
+    else
+        return clean_numpy(column, cleaner_of<Id, form_of(Op)>(pad));
+}
+
+// Op on Id over a sequence of str.
+template <class Id, operation Op>
+outcome<PyObject*> sequence_answers(PyObject* column, bool pad, const module_state& state) {
+    PyObject* texts = state.label_texts[index_of(answer_type_of<Id, Op>())];
+    if constexpr (Op == operation::check)
+        return validate_sequence(column, check_of<Id>(pad));
+    else if constexpr (Op == operation::explain)
+        return label_sequence(column, explain_of<Id>(pad), texts);
+    else if constexpr (Op == operation::findings)
+        return label_sequence(column, findings_of<Id>(), texts);
+    else
+        return clean_sequence(column, cleaner_of<Id, form_of(Op)>(pad));
+}
+
 // Each function: bind, then read the column as Arrow, as numpy or as a
 // sequence, into the answers of operation Op on Id.
 template <const signature_spec& spec, class Id, operation Op>
 PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    constexpr answer_type type = Op == operation::explain ? answer_type::reason : answer_type::boolean;
+    constexpr answer_type type = answer_type_of<Id, Op>();
     return fault_guard(
         [&]() -> outcome<PyObject*> {
-            auto argument = bind_arguments(spec, args, nargs, kwnames);
-            if (!argument.has_value()) return std::move(argument).error();
-            PyObject* column = argument.value();
+            auto bound = bind_column(spec, pads(Op), args, nargs, kwnames);
+            if (!bound.has_value()) return std::move(bound).error();
+            PyObject* column = bound.value().column;
+            const bool pad = bound.value().pad_zeros;
             const module_state& state = state_of(module);
-            constexpr bool reasons = type == answer_type::reason;
             auto exports = arrow_exports_of(column);
             if (!exports.has_value()) return std::move(exports).error();
             if (exports.value().any()) {
                 const origin from = origin_of(column);
-                auto answers = validate_arrow(column, exports.value(), {scan_of<Id>, type}, from.package);
+                auto answers = validate_arrow(column, exports.value(), arrow_scan_of<Id, Op>(pad), from.package);
                 if (!answers.has_value()) return explain_refusal(column, from, std::move(answers).error());
-                owned answered = make_column(reasons ? state.reason_column_type : state.boolean_column_type,
-                                             std::move(answers.value().chunks), type);
-                auto result =
-                    in_container_of(column, from, answers.value().via, std::move(answered), type, state.reason_texts);
+                owned answered =
+                    make_column(state.column_types[index_of(type)], std::move(answers.value().chunks), type);
+                auto result = in_container_of(column, from, answers.value().via, std::move(answered), type,
+                                              state.label_texts[index_of(type)]);
                 if (!result.has_value()) return std::move(result).error();
                 return result.value().release();
             }
             auto numpy = is_numpy_text(column);
             if (!numpy.has_value()) return std::move(numpy).error();
-            if (numpy.value())
-                return reasons ? explain_numpy(column, at_best<explain_body<Id>>) : validate_numpy<Id>(column);
+            if (numpy.value()) return numpy_answers<Id, Op>(column, pad);
             // A query's subscript is polars' own, and says nothing of what to do.
             if (!PyList_CheckExact(column) && !PyTuple_CheckExact(column) &&
                 origin_of(column).is(library::polars, "LazyFrame"))
                 return error_value::pending(PyExc_TypeError, lazy_frame_message());
-            if (is_sequence_column(column))
-                return reasons ? explain_sequence(column, at_best<explain_body<Id>>, state.reason_texts)
-                               : validate_sequence(column, at_best<check_body<Id>>);
+            if (is_sequence_column(column)) return sequence_answers<Id, Op>(column, pad, state);
+            bool one_text_check = false;
+            if constexpr (!is_either<Id>) one_text_check = Op == operation::check && Id::in_dakvolm;
             return error_value::pending(PyExc_TypeError,
-                                        not_a_column_message(column, spec.function_name, !reasons && Id::in_dakvolm));
+                                        not_a_column_message(column, spec.function_name, one_text_check));
+        },
+        static_cast<PyObject*>(nullptr));
+}
+
+template <class Id>
+constexpr draft generate_name() {
+    return draft("generate_").append(Id::name).append("_vorn");
+}
+
+// generate_<identifier>_vorn: n distinct valid identifiers, as a list of str.
+template <class Id>
+PyObject* generate(PyObject*, PyObject* args, PyObject* kwargs) {
+    return fault_guard(
+        [&]() -> outcome<PyObject*> {
+            const std::string_view name(kept_text<generate_name<Id>>::chars.data(), kept_text<generate_name<Id>>::size);
+            constexpr bool offers_letters = Id::alphabet::keeps_letters;
+            auto bound = bind_generate(name, offers_letters, args, kwargs);
+            if (!bound.has_value()) return std::move(bound).error();
+            const generate_call call = bound.value();
+            generator<Id> made(call.seed, offers_letters && call.letters);
+            const auto too_many = [&] {
+                return error_value::pending(PyExc_ValueError,
+                                            too_many_message(name, call.count, Id::title, made.bases()));
+            };
+            if (static_cast<unsigned long long>(call.count) > made.bases()) return too_many();
+            owned list(PyList_New(call.count));
+            if (!list) return fetch_pending_exception();
+            char text[Id::length];
+            for (Py_ssize_t i = 0; i < call.count; ++i) {
+                if (!made.next(text)) return too_many();
+                PyList_SET_ITEM(list.get(), i, require_object(PyUnicode_DecodeASCII(text, Id::length, nullptr)));
+            }
+            return list.release();
         },
         static_cast<PyObject*>(nullptr));
 }
@@ -101,6 +202,24 @@ DAKVOLM_EVERY_OPERATION(DAKVOLM_SPEC)
 
 // Its help: the operation's, in the identifier's words, for the function
 // `spec` names. Each names the identifier's check, validate_<name>_vorn.
+template <class Id, operation Op>
+constexpr draft form_words() {
+    if (Op == operation::normalize) return draft("as its kept characters alone (").append(Id::kept).append(
+        "; letters upper-cased), the key two sources join on");
+    if (Op == operation::format) return draft("written ").append(Id::written);
+    if constexpr (!is_either<Id>)
+        if (Op == operation::mask) return draft("masked for publication, written ").append(Id::masked);
+    return draft();
+}
+
+template <class Id, operation Op>
+constexpr std::string_view doc_of() {
+    if (Op == operation::check) return check_doc;
+    if (Op == operation::explain) return is_either<Id> ? either_explain_doc : explain_doc;
+    if (Op == operation::findings) return findings_doc;
+    return clean_doc;
+}
+
 template <const signature_spec& spec, class Id, operation Op>
 constexpr draft help_of() {
     const draft validator = draft("validate_").append(Id::name).append("_vorn");
@@ -108,19 +227,32 @@ constexpr draft help_of() {
     const draft one_text = Id::in_dakvolm && Op == operation::check
                                ? draft("one text: use dakvolm.").append(validator.view())
                                : draft("one text: pass [text]");
-    return filled(Op == operation::check ? check_doc : explain_doc,
+    return filled(doc_of<Id, Op>(),
                   {{"function", spec.function_name}, {"what", Id::described}, {"title", Id::title},
                    {"rules", rules.view()}, {"validator", validator.view()}, {"kept", Id::kept},
-                   {"one_text", one_text.view()}});
+                   {"one_text", one_text.view()}, {"form", form_words<Id, Op>().view()}});
+}
+
+template <class Id>
+constexpr draft generate_help() {
+    constexpr bool letters = Id::alphabet::keeps_letters;
+    return filled(generate_doc,
+                  {{"function", draft("generate_").append(Id::name).append("_vorn").view()},
+                   {"title", Id::title},
+                   {"kept", Id::kept},
+                   {"letters", letters ? ", letters=True" : ""},
+                   {"letters_help", letters ? " With letters=False, digits alone; with letters=True (the default), "
+                                              "digits and letters in every position but the check digits."
+                                            : ""}});
 }
 
 // SQL's functions of one operation, for help(): "valid_cpf(VARCHAR) and valid_cnpj(VARCHAR)".
 template <operation Op>
 constexpr draft sql_functions() {
-    std::array<std::string_view, 16> names{};
+    std::array<std::string_view, 32> names{};
     std::size_t count = 0;
 #define DAKVOLM_SQL_NAME(op, verb, sql, id) \
-    if (operation::op == Op) names.at(count++) = #sql "_" #id "(VARCHAR)";
+    if (operation::op == Op) names.at(count++) = #sql "_" #id "(VARCHAR[, BOOLEAN])";
     DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL_NAME)
 #undef DAKVOLM_SQL_NAME
     draft out;
@@ -130,7 +262,11 @@ constexpr draft sql_functions() {
 
 constexpr draft load_help() {
     return filled(load_duckdb_extension_doc, {{"valid", sql_functions<operation::check>().view()},
-                                              {"explain", sql_functions<operation::explain>().view()}});
+                                              {"explain", sql_functions<operation::explain>().view()},
+                                              {"normalize", sql_functions<operation::normalize>().view()},
+                                              {"format", sql_functions<operation::format>().view()},
+                                              {"mask", sql_functions<operation::mask>().view()},
+                                              {"findings", sql_functions<operation::findings>().view()}});
 }
 
 PyMethodDef methods[] = {
@@ -142,6 +278,11 @@ PyMethodDef methods[] = {
      kept_text<help_of<verb##_##id##_spec, id##_id, operation::op>>::chars.data()},
     DAKVOLM_EVERY_OPERATION(DAKVOLM_METHOD)
 #undef DAKVOLM_METHOD
+#define DAKVOLM_GENERATE(id)                                                                        \
+    {kept_text<generate_name<id##_id>>::chars.data(), as_method(generate<id##_id>),                  \
+     METH_VARARGS | METH_KEYWORDS, kept_text<generate_help<id##_id>>::chars.data()},
+    DAKVOLM_IDENTIFIERS(DAKVOLM_GENERATE)
+#undef DAKVOLM_GENERATE
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -151,25 +292,33 @@ int module_exec(PyObject* module) {
             auto allowed = refuse_own_allocator(module);
             if (!allowed.has_value()) return std::move(allowed).error();
             module_state& state = state_of(module);
-            auto booleans = create_column_type(module, answer_type::boolean);
-            if (!booleans.has_value()) return std::move(booleans).error();
-            if (PyModule_AddObjectRef(module, "BooleanColumn", booleans.value().get()) < 0)
-                return fetch_pending_exception();
-            state.boolean_column_type = booleans.value().release();
-            auto reasons = create_column_type(module, answer_type::reason);
-            if (!reasons.has_value()) return std::move(reasons).error();
-            if (PyModule_AddObjectRef(module, "ReasonColumn", reasons.value().get()) < 0)
-                return fetch_pending_exception();
-            state.reason_column_type = reasons.value().release();
-            owned texts(require_object(PyTuple_New(reason_count)));
-            for (std::size_t r = 0; r < reason_count; ++r) {
-                const std::string_view text = reason_texts[r];
-                PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(r),
-                                 require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text))));
+            // Each answer type's column type, and the labels' texts.
+            constexpr std::array<std::pair<answer_type, const char*>, answer_types> types{
+                {{answer_type::boolean, "BooleanColumn"},
+                 {answer_type::reason, "ReasonColumn"},
+                 {answer_type::finding, "FindingColumn"},
+                 {answer_type::either, nullptr},
+                 {answer_type::text, "TextColumn"}}};
+            for (const auto& [type, name] : types) {
+                auto made = create_column_type(module, type == answer_type::either ? answer_type::reason : type);
+                if (!made.has_value()) return std::move(made).error();
+                if (name != nullptr && PyModule_AddObjectRef(module, name, made.value().get()) < 0)
+                    return fetch_pending_exception();
+                state.column_types[index_of(type)] = made.value().release();
+                const auto labels = arrow::label_texts(type);
+                if (labels.empty()) continue;
+                owned texts(require_object(PyTuple_New(std::ssize(labels))));
+                for (std::size_t r = 0; r < labels.size(); ++r)
+                    PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(r),
+                                     require_object(PyUnicode_FromStringAndSize(labels[r].data(),
+                                                                                std::ssize(labels[r]))));
+                state.label_texts[index_of(type)] = texts.release();
             }
-            // The module's REASONS, the same tuple the functions give their items from.
-            if (PyModule_AddObjectRef(module, "REASONS", texts.get()) < 0) return fetch_pending_exception();
-            state.reason_texts = texts.release();
+            // The module's REASONS and FINDINGS, the same tuples the functions give their items from.
+            if (PyModule_AddObjectRef(module, "REASONS", state.label_texts[index_of(answer_type::reason)]) < 0)
+                return fetch_pending_exception();
+            if (PyModule_AddObjectRef(module, "FINDINGS", state.label_texts[index_of(answer_type::finding)]) < 0)
+                return fetch_pending_exception();
             if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
             // The table of identifiers, for the command line: (name, title, length) for each, in its order.
             owned table(require_object(PyList_New(0)));
@@ -188,8 +337,11 @@ int module_exec(PyObject* module) {
             const owned rows(require_object(PyList_AsTuple(table.get())));
             if (PyModule_AddObjectRef(module, "_identifiers", rows.get()) < 0) return fetch_pending_exception();
             // Every public name, sorted: the types, the reasons and each function.
-            std::array<std::string_view, std::size(methods) - 1 + 3> names{"BooleanColumn", "REASONS", "ReasonColumn"};
-            for (std::size_t i = 0; i + 1 < std::size(methods); ++i) names[3 + i] = methods[i].ml_name;
+            constexpr std::array<std::string_view, 6> constants{"BooleanColumn", "FINDINGS",   "FindingColumn",
+                                                                "REASONS",       "ReasonColumn", "TextColumn"};
+            std::array<std::string_view, std::size(methods) - 1 + constants.size()> names{};
+            std::copy(constants.begin(), constants.end(), names.begin());
+            for (std::size_t i = 0; i + 1 < std::size(methods); ++i) names[constants.size() + i] = methods[i].ml_name;
             std::sort(names.begin(), names.end());
             for (const std::string_view name : names) {
                 const owned text(require_object(PyUnicode_FromStringAndSize(name.data(), std::ssize(name))));
@@ -202,16 +354,14 @@ int module_exec(PyObject* module) {
 }
 
 int module_traverse(PyObject* module, visitproc visit, void* arg) {
-    Py_VISIT(state_of(module).boolean_column_type);
-    Py_VISIT(state_of(module).reason_column_type);
-    Py_VISIT(state_of(module).reason_texts);
+    for (PyObject* type : state_of(module).column_types) Py_VISIT(type);
+    for (PyObject* texts : state_of(module).label_texts) Py_VISIT(texts);
     return 0;
 }
 
 int module_clear(PyObject* module) {
-    Py_CLEAR(state_of(module).boolean_column_type);
-    Py_CLEAR(state_of(module).reason_column_type);
-    Py_CLEAR(state_of(module).reason_texts);
+    for (PyObject*& type : state_of(module).column_types) Py_CLEAR(type);
+    for (PyObject*& texts : state_of(module).label_texts) Py_CLEAR(texts);
     return 0;
 }
 

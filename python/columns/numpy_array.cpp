@@ -20,6 +20,7 @@
 #define NPY_TARGET_VERSION NPY_2_0_API_VERSION
 #include <numpy/arrayobject.h>
 
+#include "checks/cleaners.hpp"
 #include "checks/rows.hpp"
 #include "checks/sse2/ucs4.hpp"
 #include "interpreter/binding.hpp"
@@ -368,37 +369,57 @@ struct boolean_answer {
     }
 };
 
-// Each reason's text packed into a StringDType operand by its allocator,
-// held a stretch at a time as string_reader's is; a missing element as the
-// operand's missing value where `keeps_missing`, else as the empty text's
-// reason. The operand is a StringDType like the input's, or the default one
-// for "<U".
-class reason_answer {
+// A bool for each element from `check`, an element at a time (the bulk
+// path takes the check without options); a missing element answers False.
+class check_answer {
+public:
+    static constexpr bool bulk = false;
+    explicit check_answer(check_function check) noexcept : check_(check) {}
+    owned type() const { return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_BOOL))); }
+    struct stretch {};
+    stretch hold(PyArray_Descr*) const noexcept { return {}; }
+    bool write(const stretch&, element read, text_view text, char* out) const noexcept {
+        *reinterpret_cast<npy_bool*>(out) = read == element::text && check_(text) ? NPY_TRUE : NPY_FALSE;
+        return true;
+    }
+
+private:
+    check_function check_;
+};
+
+// Texts packed into a StringDType operand by its allocator, held a stretch
+// at a time as string_reader's is. The operand is a StringDType like the
+// input's; for "<U", or a StringDType without a missing value where
+// `missing` needs one, StringDType(na_object=None).
+class string_answer {
 public:
     static constexpr bool bulk = false;
 
-    reason_answer(explain_function explain, PyArray_Descr* input) noexcept
-        : explain_(explain),
-          input_(input->type_num == NPY_VSTRING ? input : nullptr),
-          keeps_missing_(input_ != nullptr &&
-                         reinterpret_cast<PyArray_StringDTypeObject*>(input_)->na_object != nullptr) {}
+    string_answer(PyArray_Descr* input, bool missing) noexcept
+        : input_(input->type_num == NPY_VSTRING ? input : nullptr),
+          keeps_missing_(missing || (input_ != nullptr &&
+                                     reinterpret_cast<PyArray_StringDTypeObject*>(input_)->na_object != nullptr)) {}
 
-    // For a StringDType input, a new instance of its settings (its
-    // missing value, its coercion), not the input's own: numpy copies an
-    // array's type for a new array by taking its allocator, with the
-    // interpreter lock, which another scan of the same array may hold; and a
-    // thread that waits so, then for the lock, keeps a fork waiting for ever
-    // (see fork_gate).
+    // A new instance of the input's settings (its missing value, its
+    // coercion), not the input's own: numpy copies an array's type for a
+    // new array by taking its allocator, with the interpreter lock, which
+    // another scan of the same array may hold; and a thread that waits so,
+    // then for the lock, keeps a fork waiting for ever (see fork_gate).
     owned type() const {
-        if (input_ == nullptr) return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
         const auto* input = reinterpret_cast<const PyArray_StringDTypeObject*>(input_);
+        const bool has_missing = input != nullptr && input->na_object != nullptr;
+        if (input == nullptr && !keeps_missing_)
+            return owned(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
+        const owned defaults(reinterpret_cast<PyObject*>(PyArray_DescrFromType(NPY_VSTRING)));
         const owned settings(PyDict_New());
         const owned no_arguments(PyTuple_New(0));
-        if (!settings || !no_arguments) return owned();
-        if (input->na_object != nullptr && PyDict_SetItemString(settings.get(), "na_object", input->na_object) < 0)
-            return owned();
-        if (PyDict_SetItemString(settings.get(), "coerce", input->coerce ? Py_True : Py_False) < 0) return owned();
-        return owned(PyObject_Call(reinterpret_cast<PyObject*>(Py_TYPE(input_)), no_arguments.get(), settings.get()));
+        if (!defaults || !settings || !no_arguments) return owned();
+        PyObject* missing = has_missing ? input->na_object : keeps_missing_ ? Py_None : nullptr;
+        if (missing != nullptr && PyDict_SetItemString(settings.get(), "na_object", missing) < 0) return owned();
+        const bool coerce = input == nullptr || input->coerce;
+        if (PyDict_SetItemString(settings.get(), "coerce", coerce ? Py_True : Py_False) < 0) return owned();
+        return owned(PyObject_Call(reinterpret_cast<PyObject*>(Py_TYPE(defaults.get())), no_arguments.get(),
+                                   settings.get()));
     }
 
     class stretch {
@@ -415,18 +436,53 @@ public:
     };
     stretch hold(PyArray_Descr* type) const noexcept { return stretch(type); }
 
-    bool write(const stretch& held, element read, text_view text, char* out) const noexcept {
-        auto* packed = reinterpret_cast<npy_packed_static_string*>(out);
-        if (read != element::text && keeps_missing_) return NpyString_pack_null(held.allocator(), packed) >= 0;
-        const std::string_view reason = text_of(read == element::text ? explain_(text) : reason::length);
-        return NpyString_pack(held.allocator(), packed, reason.data(), reason.size()) >= 0;
+protected:
+    bool keeps_missing() const noexcept { return keeps_missing_; }
+    static bool pack(const stretch& held, char* out, std::string_view text) noexcept {
+        return NpyString_pack(held.allocator(), reinterpret_cast<npy_packed_static_string*>(out), text.data(),
+                              text.size()) >= 0;
+    }
+    static bool pack_missing(const stretch& held, char* out) noexcept {
+        return NpyString_pack_null(held.allocator(), reinterpret_cast<npy_packed_static_string*>(out)) >= 0;
     }
 
 private:
-    explain_function explain_;
     // The input's type where it is StringDType, else NULL.
     PyArray_Descr* input_;
     bool keeps_missing_;
+};
+
+// Each element's label as its text; a missing element as the operand's
+// missing value where it has one, else as the empty text's label.
+class label_answer : public string_answer {
+public:
+    label_answer(label_function label, std::span<const std::string_view> texts, PyArray_Descr* input) noexcept
+        : string_answer(input, false), label_(label), texts_(texts) {}
+
+    bool write(const stretch& held, element read, text_view text, char* out) const noexcept {
+        if (read != element::text && keeps_missing()) return pack_missing(held, out);
+        return pack(held, out, texts_[label_(read == element::text ? text : text_view())]);
+    }
+
+private:
+    label_function label_;
+    std::span<const std::string_view> texts_;
+};
+
+// Each valid element's form; the others, and the missing ones, missing.
+class text_answer : public string_answer {
+public:
+    text_answer(clean_function clean, PyArray_Descr* input) noexcept : string_answer(input, true), clean_(clean) {}
+
+    bool write(const stretch& held, element read, text_view text, char* out) const noexcept {
+        char form[form_limit];
+        const std::size_t size = read == element::text ? clean_(text, form) : 0;
+        if (size == 0) return pack_missing(held, out);
+        return pack(held, out, std::string_view(form, size));
+    }
+
+private:
+    clean_function clean_;
 };
 
 // The elements [in, in + count * stride) into [out, ...), each answered;
@@ -616,10 +672,27 @@ outcome<PyObject*> validate_numpy(PyObject* column) {
 DAKVOLM_IDENTIFIERS(DAKVOLM_NUMPY)
 #undef DAKVOLM_NUMPY
 
-outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain) {
-    auto reasons = answer_numpy(column, reason_answer{explain, PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column))});
-    if (!reasons.has_value()) return std::move(reasons).error();
-    return reasons.value().release();
+namespace {
+
+outcome<PyObject*> released(outcome<owned> answers) {
+    if (!answers.has_value()) return std::move(answers).error();
+    return answers.value().release();
+}
+
+PyArray_Descr* input_type(PyObject* column) { return PyArray_DESCR(reinterpret_cast<PyArrayObject*>(column)); }
+
+}  // namespace
+
+outcome<PyObject*> check_numpy(PyObject* column, check_function check) {
+    return released(answer_numpy(column, check_answer{check}));
+}
+
+outcome<PyObject*> label_numpy(PyObject* column, label_function label, std::span<const std::string_view> texts) {
+    return released(answer_numpy(column, label_answer{label, texts, input_type(column)}));
+}
+
+outcome<PyObject*> clean_numpy(PyObject* column, clean_function clean) {
+    return released(answer_numpy(column, text_answer{clean, input_type(column)}));
 }
 
 }  // namespace dakvolm::columns

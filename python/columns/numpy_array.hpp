@@ -4,6 +4,10 @@
 
 #include <Python.h>
 
+#include <span>
+#include <string_view>
+
+#include "checks/cleaners.hpp"
 #include "checks/kernels.hpp"
 #include "interpreter/errors.hpp"
 
@@ -26,10 +30,21 @@ outcome<PyObject*> validate_numpy(PyObject* column);
 DAKVOLM_IDENTIFIERS(DAKVOLM_NUMPY)
 #undef DAKVOLM_NUMPY
 
+// A numpy bool array of the shape of `column`, which is_numpy_text, with
+// `check`'s answer for each element, False for a missing one: for a check
+// with options, an element at a time.
+outcome<PyObject*> check_numpy(PyObject* column, check_function check);
+
 // A numpy StringDType array of the shape of `column`, which is_numpy_text,
-// with the text of the reason of `explain` for each element. A StringDType
-// array's dtype is kept, and a missing element is its missing value; a "<U"
-// array gets the default StringDType.
-outcome<PyObject*> explain_numpy(PyObject* column, explain_function explain);
+// with the text (of `texts`) of each element's label. A StringDType array's
+// dtype is kept, and a missing element is its missing value; a "<U" array
+// gets the default StringDType, and a missing element the empty text's label.
+outcome<PyObject*> label_numpy(PyObject* column, label_function label, std::span<const std::string_view> texts);
+
+// A numpy StringDType array of the shape of `column`, which is_numpy_text,
+// with each valid element's form from `clean`, and the missing value for the
+// others and for missing ones: the input's where it is a StringDType with
+// one, else None.
+outcome<PyObject*> clean_numpy(PyObject* column, clean_function clean);
 
 }  // namespace dakvolm::columns

@@ -52,9 +52,18 @@ outcome<PyObject*> validate_sequence(PyObject* column, check_function check) {
     return answer_sequence(column, [check](text_view text) { return answer(check(text)); });
 }
 
-outcome<PyObject*> explain_sequence(PyObject* column, explain_function explain, PyObject* texts) {
-    return answer_sequence(column, [explain, texts](text_view text) {
-        return Py_NewRef(PyTuple_GET_ITEM(texts, static_cast<Py_ssize_t>(explain(text))));
+outcome<PyObject*> label_sequence(PyObject* column, label_function label, PyObject* texts) {
+    return answer_sequence(column, [label, texts](text_view text) {
+        return Py_NewRef(PyTuple_GET_ITEM(texts, static_cast<Py_ssize_t>(label(text))));
+    });
+}
+
+outcome<PyObject*> clean_sequence(PyObject* column, clean_function clean) {
+    return answer_sequence(column, [clean](text_view text) -> PyObject* {
+        char form[form_limit];
+        const std::size_t size = clean(text, form);
+        if (size == 0) return Py_NewRef(Py_None);
+        return require_object(PyUnicode_DecodeASCII(form, static_cast<Py_ssize_t>(size), nullptr));
     });
 }
 

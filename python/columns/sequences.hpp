@@ -3,6 +3,7 @@
 
 #include <Python.h>
 
+#include "checks/cleaners.hpp"
 #include "checks/kernels.hpp"
 #include "interpreter/errors.hpp"
 
@@ -18,8 +19,12 @@ bool is_sequence_column(PyObject* column);
 // raises the interpreter's own error, with a note naming the index.
 outcome<PyObject*> validate_sequence(PyObject* column, check_function check);
 
-// As validate_sequence, with the reason of `explain` for a str, as its item
-// of `texts`, a tuple of the reasons' texts in their order.
-outcome<PyObject*> explain_sequence(PyObject* column, explain_function explain, PyObject* texts);
+// As validate_sequence, with the label of `label` for a str, as its text of
+// `texts`, a tuple of str in the labels' order.
+outcome<PyObject*> label_sequence(PyObject* column, label_function label, PyObject* texts);
+
+// As validate_sequence, with the form `clean` writes for a valid str, None for
+// the others.
+outcome<PyObject*> clean_sequence(PyObject* column, clean_function clean);
 
 }  // namespace dakvolm::columns

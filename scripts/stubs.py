@@ -16,26 +16,47 @@ import dakvolm_columns
 STUBS = pathlib.Path(__file__).resolve().parent.parent / "python" / "dakvolm_columns-stubs" / "__init__.pyi"
 MARK = "# Made by scripts/stubs.py from the module's tables: edit the tables, not what follows.\n"
 
-# Each operation's overloads: the container it takes, and what it gives back.
-OVERLOADS = {
-    "validate": [
-        ("_Pandas", "pandas.Series[bool]", ""),
-        ("_Rows[str | None]", "list[bool | None]", ""),
-        ("_Chunked", "pyarrow.ChunkedArray[pyarrow.BooleanScalar]", "  # type: ignore[overload-overlap]"),
-        ("_Array", "pyarrow.BooleanArray", "  # type: ignore[overload-overlap]"),
-        ("_Polars", "polars.Series", "  # type: ignore[overload-overlap]"),
-        ("_Export", "BooleanColumn", ""),
-        ("_NumpyText[_Shape]", "_NumpyAnswers[_Shape]", ""),
-    ],
-    "explain": [
+# Each kind of answer's overloads: the container it takes, and what it gives back.
+BOOLEANS = [
+    ("_Pandas", "pandas.Series[bool]", ""),
+    ("_Rows[str | None]", "list[bool | None]", ""),
+    ("_Chunked", "pyarrow.ChunkedArray[pyarrow.BooleanScalar]", "  # type: ignore[overload-overlap]"),
+    ("_Array", "pyarrow.BooleanArray", "  # type: ignore[overload-overlap]"),
+    ("_Polars", "polars.Series", "  # type: ignore[overload-overlap]"),
+    ("_Export", "BooleanColumn", ""),
+    ("_NumpyText[_Shape]", "_NumpyAnswers[_Shape]", ""),
+]
+
+
+def labels(column):
+    return [
         ("_Pandas", "pandas.Series[str]", ""),
         ("_Rows[str | None]", "list[str | None]", ""),
         ("_Chunked", "pyarrow.ChunkedArray[_PyarrowReason]", "  # type: ignore[overload-overlap]"),
         ("_Array", "_PyarrowReasons", "  # type: ignore[overload-overlap]"),
         ("_Polars", "polars.Series", "  # type: ignore[overload-overlap]"),
-        ("_Export", "ReasonColumn", ""),
+        ("_Export", column, ""),
         ("_NumpyText[_Shape]", "_NumpyReasons[_Shape]", ""),
-    ],
+    ]
+
+
+TEXTS = [
+    ("_Pandas", "pandas.Series[str]", ""),
+    ("_Rows[str | None]", "list[str | None]", ""),
+    ("_Chunked", "pyarrow.ChunkedArray[pyarrow.StringScalar]", "  # type: ignore[overload-overlap]"),
+    ("_Array", "pyarrow.StringArray", "  # type: ignore[overload-overlap]"),
+    ("_Polars", "polars.Series", "  # type: ignore[overload-overlap]"),
+    ("_Export", "TextColumn", ""),
+    ("_NumpyText[_Shape]", "_NumpyTexts[_Shape]", ""),
+]
+
+OVERLOADS = {
+    "validate": BOOLEANS,
+    "explain": labels("ReasonColumn"),
+    "findings": labels("FindingColumn"),
+    "normalize": TEXTS,
+    "format": TEXTS,
+    "mask": TEXTS,
 }
 
 
@@ -45,20 +66,25 @@ def docstring(function):
 
 
 def made():
-    functions = sorted(f"{verb}_{name}_vorn" for name, _, _ in dakvolm_columns._identifiers for verb in OVERLOADS)
+    functions = sorted(name for name in dakvolm_columns.__all__ if name.split("_", 1)[0] in OVERLOADS)
     lines = ["__all__ = ["] + [f'    "{name}",' for name in dakvolm_columns.__all__] + ["]", ""]
     lines += ["def load_duckdb_extension(connection: _DuckDBConnection) -> None:",
               docstring(dakvolm_columns.load_duckdb_extension)]
+    for function in sorted(name for name in dakvolm_columns.__all__ if name.startswith("generate_")):
+        letters = ", letters: bool = True" if "letters=" in inspect.getdoc(getattr(dakvolm_columns, function)) else ""
+        lines += ["", f"def {function}(n: int, *, seed: int = 0{letters}) -> list[str]:",
+                  docstring(getattr(dakvolm_columns, function))]
     for function in functions:
         verb = function.split("_", 1)[0]
+        options = "" if verb == "findings" else ", *, pad_zeros: bool = False"
         lines.append("")
         for i, (takes, gives, ignore) in enumerate(OVERLOADS[verb]):
             lines.append("@overload")
             if i == 0:
-                lines += [f"def {function}(column: {takes}) -> {gives}:{ignore}",
+                lines += [f"def {function}(column: {takes}{options}) -> {gives}:{ignore}",
                           docstring(getattr(dakvolm_columns, function))]
             else:
-                lines.append(f"def {function}(column: {takes}) -> {gives}: ...{ignore}")
+                lines.append(f"def {function}(column: {takes}{options}) -> {gives}: ...{ignore}")
     return "\n".join(lines) + "\n"
 
 

@@ -122,11 +122,12 @@ def test_the_summary_names_each_column_and_its_counts(tmp_path):
     result = run(made(tmp_path, "people.csv"), "--cpf", "cpf", "--cnpj", "cnpj", "--cpf", "id")
     lines = result.stdout.splitlines()
     assert re.fullmatch(r".*people\.csv: 6 rows, in [0-9.]+ s \([0-9,]+ rows/s\)", lines[0])
-    assert lines[2].split() == ["cpf", "CPF", "3", "50.0", "%", "2", "33.3", "%", "1", "16.7", "%"]
+    assert lines[1].split() == ["column", "kind", "valid", "invalid", "masked", "missing"]
+    assert lines[2].split() == ["cpf", "CPF", "3", "50.0", "%", "2", "33.3", "%", "0", "0.0", "%", "1", "16.7", "%"]
     assert lines[3].strip() == "invalid: repeated 1, second check digit 1"
-    assert lines[4].split() == ["cnpj", "CNPJ", "3", "50.0", "%", "1", "16.7", "%", "2", "33.3", "%"]
-    assert lines[6].split()[:5] == ["id", "CPF", "0", "0.0", "%"]
-    assert lines[7].strip() == "invalid: length 6"
+    assert lines[5].split()[:8] == ["cnpj", "CNPJ", "3", "50.0", "%", "1", "16.7", "%"]
+    assert [line.split()[:5] for line in lines if line.startswith("  id ")] == [["id", "CPF", "0", "0.0", "%"]]
+    assert "invalid: length 6" in [line.strip() for line in lines]
 
 
 def test_a_quoted_line_break_is_part_of_its_field(tmp_path):
@@ -236,7 +237,7 @@ def test_an_input_error_is_one_line_and_exit_2(tmp_path, make, arguments, messag
 
 
 @pytest.mark.parametrize("arguments, message", [
-    ([], "the following arguments are required: file"),
+    ([], "the following arguments are required: FILE"),
     (["people.csv"], "give at least one column"),
     (["people.csv", "--cpf", "cpf", "--delimiter", ";;"], "--delimiter must be one character"),
     (["people.csv", "--cpf", "doc", "--cnpj", "doc"],
@@ -392,12 +393,12 @@ def test_a_stop_that_a_reader_takes_for_itself_still_stops_the_command(tmp_path,
         import os, sys
         import dakvolm_check.command as command
         add = command.Tally.add
-        def taken(self, batch, with_reasons):
+        def taken(self, *arguments):
             try:
                 os.kill(os.getpid(), {int(signum)})
             except BaseException:
                 pass
-            return add(self, batch, with_reasons)
+            return add(self, *arguments)
         command.Tally.add = taken
         sys.exit(command.main([{str(path)!r}, "--cpf", "cpf", "--invalid-rows", "bad.csv"]))
     """, cwd=tmp_path)
@@ -560,9 +561,11 @@ def test_a_zip_archive_is_read_as_the_file_it_holds(tmp_path):
         archive.write(people, people.name)
     one = json.loads(run(tmp_path / "one.zip", "--no-header", "--cnpj", "1+2+3", "--json").stdout)
     assert (one["member"], one["columns"][0]["invalid"], one["encoding"]) == (export.name, 3, "cp1252")
-    two = run(tmp_path / "two.zip", "--cpf", "cpf")
-    assert (two.returncode, two.stderr) == (2, f"dakvolm-check: {tmp_path / 'two.zip'} holds 2 files ({export.name}, "
-                                               "people.csv): name one with --member\n")
+    # Of several, the files of a format read by their name: people.csv; the
+    # export's name says no format.
+    two = json.loads(run(tmp_path / "two.zip", "--cpf", "cpf", "--json").stdout)
+    assert [(f["member"], f["columns"][0]["invalid"]) for f in two["files"]] == [("people.csv", 2)]
+    assert two["skipped"] == [f"{tmp_path / 'two.zip'}:{export.name}"]
     chosen = json.loads(run(tmp_path / "two.zip", "--member", "people.csv", "--cpf", "cpf", "--json").stdout)
     assert chosen["columns"][0]["invalid"] == SUMMARY["cpf"]["invalid"]
 
@@ -603,18 +606,24 @@ def test_the_summary_says_why_rows_are_invalid(tmp_path):
     assert result.returncode == 1, result.stderr
     summary = json.loads(result.stdout)
     column = summary["columns"][0]
-    assert counts(column) == (9, 2, 7, 0)
-    assert column["percent"] == {"valid": 22.22, "invalid": 77.78, "missing": 0.0}
-    assert column["reasons"] == {"length": 4, "repeated": 1, "first check digit": 1, "second check digit": 1}
-    # 191 and 1234567890 (twice) are valid once padded; the masked one is too short to be.
-    assert (column["masked"], column["lost_leading_zeros"], column["pad_zeros"]) == (1, 3, False)
+    # The masked one is neither valid nor invalid.
+    assert counts(column) == (9, 2, 6, 0) and column["masked"] == 1
+    assert column["percent"] == {"valid": 22.22, "invalid": 66.67, "masked": 11.11, "missing": 0.0}
+    assert column["reasons"] == {"length": 3, "repeated": 1, "first check digit": 1, "second check digit": 1}
+    # 191 and 1234567890 (twice) are valid once padded.
+    assert (column["lost_leading_zeros"], column["pad_zeros"]) == (3, False)
     assert summary["seconds"] > 0 and summary["rows_per_second"] > 0
     written = [line.split(";") for line in (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()]
-    assert [row[-1] for row in written] == ['"CPF_reason"', '"length"', '"length"', '"length"', '"repeated"',
+    assert [row[-1] for row in written] == ['"CPF_reason"', '"length"', '"length"', '"repeated"',
                                             '"first check digit"', '"second check digit"', '"length"']
     text = run(path, "--cpf", "CPF").stdout.splitlines()
-    assert text[3].strip() == "invalid: length 4, repeated 1, first check digit 1, second check digit 1"
-    assert text[4].strip() == "masked (holding *) 1; lost their leading zeros 3 (--pad-zeros counts them valid)"
+    assert text[3].strip() == "invalid: length 3, repeated 1, first check digit 1, second check digit 1"
+    assert text[4].strip() == ('most frequent invalid: "1234567890" 2, "00000000000" 1, "12345678900" 1, '
+                               '"12345678919" 1, "191" 1')
+    assert text[5].strip() == ("masked (holding *) 1, neither valid nor invalid (--masked invalid counts them "
+                               "invalid); lost their leading zeros 3 (--pad-zeros counts them valid)")
+    masked_invalid = json.loads(run(path, "--cpf", "CPF", "--json", "--masked", "invalid").stdout)["columns"][0]
+    assert counts(masked_invalid) == (9, 2, 7, 0) and masked_invalid["reasons"]["length"] == 4
 
 
 def test_pad_zeros_counts_the_lost_leading_zeros_as_valid(tmp_path):
@@ -622,10 +631,10 @@ def test_pad_zeros_counts_the_lost_leading_zeros_as_valid(tmp_path):
     electoral_export(path)
     result = run(path, "--cpf", "CPF", "--pad-zeros", "--json", "--invalid-rows", tmp_path / "bad.csv")
     column = json.loads(result.stdout)["columns"][0]
-    assert counts(column) == (9, 5, 4, 0) and column["pad_zeros"]
-    assert column["reasons"] == {"length": 1, "repeated": 1, "first check digit": 1, "second check digit": 1}
+    assert counts(column) == (9, 5, 3, 0) and column["pad_zeros"]
+    assert column["reasons"] == {"length": 0, "repeated": 1, "first check digit": 1, "second check digit": 1}
     written = (tmp_path / "bad.csv").read_text(encoding="utf-8").splitlines()
-    assert [line.split(";")[0] for line in written[1:]] == ["4", "5", "6", "7"]
+    assert [line.split(";")[0] for line in written[1:]] == ["5", "6", "7"]
     assert "counted valid (--pad-zeros)" in run(path, "--cpf", "CPF", "--pad-zeros").stdout
 
 
@@ -635,7 +644,8 @@ def test_excel_output_is_csv_that_excel_in_portuguese_opens(tmp_path):
     run(path, "--cpf", "CPF", "--invalid-rows", tmp_path / "bad.csv", "--excel")
     data = (tmp_path / "bad.csv").read_bytes()
     assert data.startswith("\ufeff".encode() + b'"row";"CPF";"NOME";"CPF_reason"\r\n')
-    assert data.count(b"\r\n") == 8 and data.count(b"\n") == 8 and "JOSÉ".encode() in data
+    assert data.count(b"\r\n") == 7 and data.count(b"\n") == 7 and "JOSÉ".encode() in data
+    assert '"segundo dígito verificador"'.encode() in data and b'"second check digit"' not in data
     refused = run(path, "--cpf", "CPF", "--invalid-rows", tmp_path / "bad.parquet", "--excel")
     assert (refused.returncode, refused.stderr) == (2, f"dakvolm-check: {tmp_path / 'bad.parquet'}: --excel "
                                                        "writes CSV: name the output .csv\n")

@@ -87,7 +87,7 @@ def test_many_threads_at_once_answer_as_one():
 
 @pytest.mark.parametrize("query, message", [
     ("SELECT valid_cpf(12345678909)", "valid_cpf(INTEGER_LITERAL)"),
-    ("SELECT valid_cnpj('a', 'b')", "valid_cnpj(STRING_LITERAL, STRING_LITERAL)"),
+    ("SELECT valid_cnpj('a', true, 'b')", "valid_cnpj(STRING_LITERAL, BOOLEAN, STRING_LITERAL)"),
     ("SELECT valid_cpf()", "valid_cpf()"),
 ])
 def test_a_wrong_argument_is_duckdbs_own_binder_error(query, message):

@@ -1,8 +1,8 @@
-"""dakvolm-check FILE --cpf COLUMN --cnpj COLUMN: how many identifiers of each
-column are valid, invalid (and why) or missing, and which rows hold an
-invalid one.
+"""dakvolm-check FILE... --cpf COLUMN --cnpj COLUMN: how many identifiers of each
+column are valid, invalid (and why), masked or missing, which rows hold an
+invalid one, and each row cleaned.
 
-Exit status: 0 when every present identifier is valid, 1 when any is not,
+Exit status: 0 when every present identifier is valid (or masked), 1 when any is not,
 2 for a usage or input error; when a signal stops it, 128 and the signal's
 number, its output removed: 129 (SIGHUP), 130 (Ctrl-C), 131 (SIGQUIT), 138
 (SIGUSR1), 140 (SIGUSR2), 142 (SIGALRM), 143 (SIGTERM); 141 when standard
@@ -18,13 +18,14 @@ import stat
 import sys
 import tempfile
 import time
+import zipfile
 
 import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.counting import TITLES, Tally
-from dakvolm_check.formats import FORMATS, open_input, open_output
+from dakvolm_check.counting import CLEAN, TITLES, Tally
+from dakvolm_check.formats import FORMATS, name_of, open_input, open_output
 from dakvolm_check.inputs import Input, Reading, bad_record, bad_utf8
 from dakvolm_check.source import InputError, listed
 from dakvolm_check.summary import RENDERERS
@@ -51,12 +52,17 @@ def arguments(argv):
     parser = argparse.ArgumentParser(
         prog="dakvolm-check", description=f"Check the {joined(list(TITLES.values()), 'and')} columns of a CSV "
         "(optionally gzip- or zstd-compressed), Parquet or JSON lines file.", epilog=__doc__.split("\n\n", 1)[1])
-    parser.add_argument("file", type=pathlib.Path, help="the file to check; - reads standard input (saved to a "
-                        "temporary file first)")
+    parser.add_argument("files", type=pathlib.Path, nargs="+", metavar="FILE",
+                        help="the files to check: files, folders (each file in them) or zip archives (each file "
+                        "in them of a format it reads); - reads standard input (saved to a temporary file first)")
     for kind, title in TITLES.items():
-        parser.add_argument(f"--{kind}", action=IdentifierColumn, dest="columns", const=kind, default=[],
-                            metavar="COLUMN", help=f"a column of {title}s (repeatable); A+B+C checks each row's "
-                            "columns A, B and C joined")
+        either = kind == "cpf_or_cnpj"
+        parser.add_argument(f"--{kind.replace('_', '-')}", action=IdentifierColumn, dest="columns", const=kind,
+                            default=[], metavar="COLUMN",
+                            help=(f"a column of {title}s" if not either else "a column that holds a CPF or a CNPJ "
+                                  "in each row, each read by its shape (14 digits and letters: a CNPJ; else 11 "
+                                  "digits: a CPF)") + " (repeatable); A+B+C checks each row's columns A, B and C "
+                            "joined")
     parser.add_argument("--delimiter", help="the CSV delimiter (default: ';' or tab where the header shows it, "
                         "else ',')")
     parser.add_argument("--field-limit", type=int, default=1, metavar="MIB",
@@ -72,9 +78,16 @@ def arguments(argv):
                         "comma-separated (--missing '#NULO#,-1,-4')")
     parser.add_argument("--pad-zeros", action="store_true", help="count as valid an identifier of digits alone "
                         "that is valid once padded with zeros on the left (a spreadsheet dropped them)")
-    parser.add_argument("--excel", action="store_true", help="write --invalid-rows as Excel in Portuguese opens "
-                        "CSV: UTF-8 with a byte-order mark, ';' and CRLF, and a text that starts with = + - @, "
-                        "a tab or a carriage return (a formula to a spreadsheet) with a ' before it")
+    parser.add_argument("--masked", choices=["apart", "invalid"], default="apart",
+                        help="a masked identifier (holding * where characters would be, as transparency portals "
+                        "publish them) cannot be checked: counted apart, neither valid nor invalid and without "
+                        "exit status 1 (the default), or as invalid")
+    parser.add_argument("--top", type=int, default=5, metavar="N",
+                        help="show each column's N most frequent invalid texts (default: 5; 0 shows none)")
+    parser.add_argument("--excel", action="store_true", help="write --invalid-rows and --clean as Excel in "
+                        "Portuguese opens CSV: UTF-8 with a byte-order mark, ';' and CRLF, the reasons in "
+                        "Portuguese, and a text that starts with = + - @, a tab or a carriage return (a formula "
+                        "to a spreadsheet) with a ' before it")
     parser.add_argument("--json", action="store_true", help="print the summary as JSON")
     parser.add_argument("--debug", action="store_true", help="show the traceback of an error nobody foresaw")
     # Text, not a path: a trailing slash (a folder's name) must stay.
@@ -82,6 +95,13 @@ def arguments(argv):
                         help="write the rows with an invalid identifier, with their row number, to OUT (its "
                         "suffix chooses CSV, Parquet or JSON lines, else the input's format); - writes them to "
                         "standard output, and the summary to standard error")
+    parser.add_argument("--clean", metavar="OUT",
+                        help="write every row to OUT (its suffix chooses the format, as for --invalid-rows) with, "
+                        "after its own fields, each checked column's clean form (missing where it is not valid) "
+                        "and its reason")
+    parser.add_argument("--clean-as", choices=["normalized", "formatted", "masked"], default="normalized",
+                        help="the clean form: the identifier's characters alone, the key to join on (the "
+                        "default); as it is usually written; or masked for publication (CPF columns)")
     parser.add_argument("--version", action="version", version=f"dakvolm-check {dakvolm_columns.__version__}")
     options = parser.parse_args(argv)
     if not options.columns:
@@ -94,11 +114,25 @@ def arguments(argv):
         parser.error(f"--field-limit is a size in MiB, from 1 to {FIELD_LIMIT}")
     if options.delimiter is not None and len(options.delimiter.encode()) != 1:
         parser.error("--delimiter must be one character (for a tab: --delimiter $'\\t')")
-    if options.excel and options.invalid_rows is None:
-        parser.error("--excel is how --invalid-rows is written: give --invalid-rows too")
-    options.folder_named = options.invalid_rows is not None and options.invalid_rows.endswith("/")
-    if options.invalid_rows is not None:
-        options.invalid_rows = pathlib.Path(options.invalid_rows)
+    if options.excel and options.invalid_rows is None and options.clean is None:
+        parser.error("--excel is how --invalid-rows and --clean are written: give one of them too")
+    if options.top < 0:
+        parser.error("--top is a number of texts, 0 or more")
+    if options.clean_as == "masked":
+        unmasked = sorted({kind for _, kind in options.columns if CLEAN[(kind, "masked")] is None})
+        if unmasked:
+            parser.error(f"--clean-as masked: {joined([TITLES[k] for k in unmasked], 'and')} columns have no mask")
+    if str(options.invalid_rows) == "-" and str(options.clean) == "-":
+        parser.error("--invalid-rows - and --clean - would both write to standard output: name a file for one")
+    if len(options.files) > 1 and (options.invalid_rows is not None or options.clean is not None):
+        parser.error("--invalid-rows and --clean write the rows of one input: give one file")
+    if len(options.files) > 1 and pathlib.Path("-") in options.files:
+        parser.error("- (standard input) is read alone: give no other file with it")
+    for given in ("invalid_rows", "clean"):
+        value = getattr(options, given)
+        setattr(options, f"{given}_folder_named", value is not None and value.endswith("/"))
+        if value is not None:
+            setattr(options, given, pathlib.Path(value))
     return options
 
 
@@ -153,29 +187,37 @@ def refuse_a_stop_taken():
         raise KeyboardInterrupt if RECEIVED[0] == signal.SIGINT else Terminated(RECEIVED[0])
 
 
-def refuse_the_input_as_output(found: os.stat_result, out):
-    """The invalid rows would replace the file they come from (the same
+def outputs(options):
+    """The files the rows are written to: (option, path, named as a folder)."""
+    return [(f"--{given.replace('_', '-')}", getattr(options, given), getattr(options, f"{given}_folder_named"),
+             rows) for given, rows in (("invalid_rows", "invalid rows"), ("clean", "rows cleaned"))
+            if getattr(options, given) is not None]
+
+
+def refuse_the_input_as_output(found: os.stat_result, options):
+    """The rows written would replace the file they come from (the same
     file, also through a link, or the file standard input is)."""
-    if out is None or str(out) == "-" or not out.exists():
-        return
-    written = out.stat()
-    if (written.st_dev, written.st_ino) == (found.st_dev, found.st_ino) and stat.S_ISREG(found.st_mode):
-        raise InputError(f"{out} is the input file: the invalid rows would replace it, so give --invalid-rows "
-                         "another name")
+    for option, out, _, rows in outputs(options):
+        if str(out) == "-" or not out.exists():
+            continue
+        written = out.stat()
+        if (written.st_dev, written.st_ino) == (found.st_dev, found.st_ino) and stat.S_ISREG(found.st_mode):
+            raise InputError(f"{out} is the input file: the {rows} would replace it, so give {option} "
+                             "another name")
 
 
 EXCEL = (".xlsx", ".xls", ".xlsm")
 
 
-def refuse_unwritable_output(out, folder_named: bool):
+def refuse_unwritable_output(option, out, folder_named: bool):
     """Before the scan, not after it: an output that cannot be written."""
-    if out is None or str(out) == "-":
+    if str(out) == "-":
         return
     if out.suffix.lower() in EXCEL:
         raise InputError(f"{out}: dakvolm-check writes CSV, Parquet or JSON lines, not an Excel workbook: name it "
                          ".csv and give --excel, which writes the CSV that Excel opens")
     if out.is_dir():
-        raise InputError(f"{out} is a folder: give --invalid-rows a file name")
+        raise InputError(f"{out} is a folder: give {option} a file name")
     if folder_named:
         raise InputError(f"{out}/: there is no folder {out}")
     folder = out.parent
@@ -208,8 +250,9 @@ def check(options, opened):
     path = options.file
     if not path.is_file():
         raise InputError(f"{path}: no such file" if not path.exists() else f"{path}: not a file")
-    refuse_the_input_as_output(path.stat(), options.invalid_rows)
-    refuse_unwritable_output(options.invalid_rows, options.folder_named)
+    refuse_the_input_as_output(path.stat(), options)
+    for option, out, folder_named, _ in outputs(options):
+        refuse_unwritable_output(option, out, folder_named)
     if options.encoding is not None:
         try:
             codecs.lookup(options.encoding)
@@ -219,7 +262,7 @@ def check(options, opened):
     encoding = options.encoding
     while True:
         reading = Reading(options.delimiter, encoding, not options.no_header, options.field_limit << 20,
-                          options.invalid_rows is not None)
+                          bool(outputs(options)))
         source = open_input(path, options.format, options.member, reading)
         opened(source)
         try:
@@ -253,53 +296,147 @@ def summary_of(options, source: Input, started: float):
                          f"{shown_names(source.names)}")
     refuse_repeated_columns(path, source.names, id_columns)
     markers = [] if options.missing is None else options.missing.split(",")
-    tallies = [Tally(given, parts, kind, source.empty_is_text, markers, options.pad_zeros)
+    tallies = [Tally(given, parts, kind, source.empty_is_text, markers, options.pad_zeros,
+                     options.masked == "invalid", options.top)
                for given, parts, kind in wanted]
-    out = None
-    if options.invalid_rows:
-        out = open_output(options.invalid_rows, source, [t.column for t in tallies], options.excel)
-    # A JSON lines file's batches hold the identifier fields alone: the
-    # invalid records are taken whole from its lines.
-    whole_records = out is not None and source.whole_records
-    bar = progress(source)
-    rows = 0
+    checked = [t.column for t in tallies]
+    out = cleaned = None
+    writers = []
     try:
-        for batch in source.batches(None if out is not None and not whole_records else id_columns, id_columns):
-            answered = [tally.add(batch, out is not None) for tally in tallies]
-            if out is not None:
+        if options.invalid_rows:
+            out = open_output(options.invalid_rows, source, checked, options.excel)
+            writers.append(out)
+        if options.clean:
+            cleaned = open_output(options.clean, source, checked, options.excel, options.clean_as)
+            writers.append(cleaned)
+        form = options.clean_as if cleaned is not None else None
+        # A JSON lines file's batches hold the identifier fields alone: the
+        # records written are taken whole from its lines.
+        whole_records = bool(writers) and source.whole_records
+        bar = progress(source)
+        rows = 0
+        try:
+            for batch in source.batches(None if writers and not whole_records else id_columns, id_columns):
+                answered = [tally.add(batch, bool(writers), form) for tally in tallies]
                 # A row missing in one column and valid in the others is
                 # null here, which the writer's filter drops.
                 invalid = answered[0][0]
-                for more, _ in answered[1:]:
+                for more, _, _ in answered[1:]:
                     invalid = pc.or_kleene(invalid, more)
-                reasons = [reasons for _, reasons in answered]
-                if whole_records:
-                    out.write_records(source.records(batch.num_rows), rows + 1, invalid, reasons)
-                else:
-                    out.write(batch, rows + 1, invalid, reasons)
-            rows += batch.num_rows
+                reasons = [reasons for _, reasons, _ in answered]
+                forms = [form for _, _, form in answered]
+                lines = source.records(batch.num_rows) if whole_records else None
+                for writer in writers:
+                    if whole_records:
+                        writer.write_records(lines, rows + 1, invalid, reasons, forms)
+                    else:
+                        writer.write(batch, rows + 1, invalid, reasons, forms)
+                rows += batch.num_rows
+                if bar is not None:
+                    bar.update(source.done() - bar.n)
+                    bar.set_postfix_str(f"{rows / max(time.monotonic() - started, 1e-9):,.0f} rows/s",
+                                        refresh=False)
+            refuse_a_stop_taken()
+            for writer in writers:
+                writer.finish(source.names)
+        finally:
             if bar is not None:
-                bar.update(source.done() - bar.n)
-                bar.set_postfix_str(f"{rows / max(time.monotonic() - started, 1e-9):,.0f} rows/s", refresh=False)
-        refuse_a_stop_taken()
-        if out is not None:
-            out.finish(source.names)
+                bar.close()
     except BaseException:
-        if out is not None:
-            out.discard()
+        for writer in writers:
+            writer.discard()
         raise
-    finally:
-        if bar is not None:
-            bar.close()
     seconds = time.monotonic() - started
     return {"file": str(path), "member": source.member, "format": source.format, "compression": source.compression,
             "encoding": source.encoding, "rows": rows,
             "seconds": round(seconds, 3), "rows_per_second": round(rows / max(seconds, 1e-9)),
             "columns": [t.as_dict() for t in tallies],
-            "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows}}
+            "invalid_rows": None if out is None else {"file": str(out.path), "rows": out.rows},
+            "clean": None if cleaned is None else {"file": str(cleaned.path), "rows": cleaned.rows,
+                                                   "as": options.clean_as}}
 
 
 STDIN = pathlib.Path("-")
+
+
+def readable_name(name: str, given_format: str | None) -> bool:
+    """Whether a file found in a folder or a zip archive is one to read: of a
+    format its name says, compressed, or a zip archive (with --format, any)."""
+    found = name_of(pathlib.PurePath(name))
+    return given_format is not None or found.format is not None or found.compression is not None or \
+        name.lower().endswith(".zip")
+
+
+def inputs_of(given: list[pathlib.Path], member: str | None, given_format: str | None):
+    """Each input to read, (path, zip member or None), and the files passed
+    over, of no format read: a folder as the files in it (and in its
+    folders, but hidden ones), in the order of their names; a zip archive of
+    several files as each of them (the PDF beside an electoral court's CSVs
+    is passed over)."""
+    found, skipped = [], []
+    for path in given:
+        if path == STDIN:
+            raise InputError("- (standard input) is read alone: give no other file with it")
+        files = [path]
+        if path.is_dir():
+            files = sorted(p for p in path.rglob("*") if p.is_file() and
+                           not any(part.startswith(".") for part in p.relative_to(path).parts))
+            skipped += [str(p) for p in files if not readable_name(p.name, given_format)]
+            files = [p for p in files if readable_name(p.name, given_format)]
+            if not files:
+                raise InputError(f"{path}: a folder with no file to read in it")
+        for file in files:
+            if member is not None or not file.is_file() or not zipfile.is_zipfile(file):
+                found.append((file, member))
+                continue
+            with zipfile.ZipFile(file) as archive:
+                names = [info.filename for info in archive.infolist() if not info.is_dir()]
+            # One file, or a workbook (which the reader refuses as what it is), is read as it is.
+            if len(names) <= 1 or "[Content_Types].xml" in names:
+                found.append((file, None))
+                continue
+            readable = [name for name in names if readable_name(name, given_format)]
+            skipped += [f"{file}:{name}" for name in names if name not in readable]
+            if not readable:
+                raise InputError(f"{file} holds {len(names)} files ({listed(names, 8)}), none of a format read "
+                                 "here: name one with --member, or give --format")
+            found += [(file, name) for name in readable]
+    return found, skipped
+
+
+# The counts of a column that add up across files.
+SUMMED = ("rows", "valid", "invalid", "masked", "missing", "lost_leading_zeros", "number_as_text")
+
+
+def combined(results, skipped, top):
+    """One summary of several files: each file's, and each column's counts
+    added up over them (a column by its name and kind)."""
+    columns = {}
+    for result in results:
+        for c in result["columns"]:
+            into = columns.setdefault((c["column"], c["kind"]), {
+                "column": c["column"], "kind": c["kind"], **dict.fromkeys(SUMMED, 0), "reasons": {},
+                "pad_zeros": c["pad_zeros"], "texts": {}})
+            for key in SUMMED:
+                into[key] += c[key]
+            for name in ("reasons", "valid_as"):
+                for reason, n in c.get(name, {}).items():
+                    into.setdefault(name, {})[reason] = into.get(name, {}).get(reason, 0) + n
+            for entry in c["top_invalid"]:
+                into["texts"][entry["text"]] = into["texts"].get(entry["text"], 0) + entry["rows"]
+    merged = []
+    for c in columns.values():
+        texts = c.pop("texts")
+        share = (lambda n, rows=c["rows"]: round(100 * n / rows, 2)) if c["rows"] else (lambda n: 0.0)
+        c["percent"] = {k: share(c[k]) for k in ("valid", "invalid", "masked", "missing")}
+        c["top_invalid"] = [{"text": t, "rows": n} for t, n in
+                            sorted(texts.items(), key=lambda item: (-item[1], item[0]))[:top]]
+        merged.append(c)
+    rows = sum(r["rows"] for r in results)
+    seconds = sum(r["seconds"] for r in results)
+    return {"files": results, "skipped": skipped, "rows": rows, "seconds": round(seconds, 3),
+            "rows_per_second": round(rows / max(seconds, 1e-9)), "columns": merged,
+            "invalid_rows": None, "clean": None}
 
 
 def spooled_stdin(folder: pathlib.Path) -> pathlib.Path:
@@ -326,8 +463,8 @@ def main(argv=None):
     if signal.getsignal(signal.SIGINT) is signal.default_int_handler:
         signal.signal(signal.SIGINT, raise_interrupted)
     folder = None
-    shown = str(options.file)
     opened = []
+    options.file = options.files[0]
 
     def say(message):
         # Standard input is read from a file of ours, which no message names.
@@ -338,11 +475,22 @@ def main(argv=None):
     try:
         if options.file == STDIN:
             if sys.stdin is not None:
-                refuse_the_input_as_output(os.fstat(sys.stdin.fileno()), options.invalid_rows)
+                refuse_the_input_as_output(os.fstat(sys.stdin.fileno()), options)
             folder = pathlib.Path(tempfile.mkdtemp(prefix="dakvolm-check-"))
             options.file = spooled_stdin(folder)
-        result = check(options, opened.append)
-        result["file"] = shown
+            results = [check(options, opened.append)]
+            results[0]["file"] = str(STDIN)
+            skipped = []
+        else:
+            found, skipped = inputs_of(options.files, options.member, options.format)
+            if len(found) > 1 and outputs(options):
+                raise InputError(f"{len(found)} files to read: --invalid-rows and --clean write the rows of one "
+                                 "input; give one file (or --member)")
+            results = []
+            for path, member in found:
+                options.file, options.member = path, member
+                results.append(check(options, opened.append))
+        result = results[0] if len(results) == 1 and not skipped else combined(results, skipped, options.top)
     except KeyboardInterrupt:
         say("interrupted")
         return 128 + signal.SIGINT
@@ -353,7 +501,8 @@ def main(argv=None):
         say(str(error))
         return 2
     except (pa.ArrowInvalid, pa.ArrowTypeError, pa.ArrowNotImplementedError, OSError) as error:
-        say(f"{options.file}: {explain(error, options, opened[-1] if opened else None)}")
+        shown = options.file if options.member is None else f"{options.file}:{options.member}"
+        say(f"{shown}: {explain(error, options, opened[-1] if opened else None)}")
         return 2
     except Exception as error:
         if options.debug:
@@ -364,8 +513,8 @@ def main(argv=None):
     finally:
         if folder is not None:
             shutil.rmtree(folder, ignore_errors=True)
-    # With the invalid rows on standard output, the summary goes beside them.
-    shown_on = sys.stderr if str(options.invalid_rows) == "-" else sys.stdout
+    # With the rows on standard output, the summary goes beside them.
+    shown_on = sys.stderr if "-" in (str(options.invalid_rows), str(options.clean)) else sys.stdout
     try:
         print(RENDERERS["json" if options.json else "text"](result), file=shown_on, flush=True)
     except OSError as error:

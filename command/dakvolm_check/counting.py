@@ -1,41 +1,71 @@
-"""The counts of one identifier column: its rows, valid, invalid by reason
-and missing, and two findings (masked texts, lost leading zeros)."""
+"""The counts of one identifier column: its rows, valid, invalid by reason,
+masked and missing, its findings (lost leading zeros, numbers as text), and
+its most frequent invalid texts."""
 
-import numpy as np
+import heapq
+
 import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
 from dakvolm_check.source import InputError
 
-# Each identifier of the table, by its name: its title and length, its
-# check and its reasons.
+# Each kind a column may hold, by its name: the identifiers of the table,
+# then a column of CPFs and CNPJs together. Its title, its reasons and the
+# number of its reasons that say valid (they come first), its findings, and
+# its forms for --clean.
 TITLES = {name: title for name, title, _ in dakvolm_columns._identifiers}
-LENGTHS = {name: length for name, _, length in dakvolm_columns._identifiers}
-CHECKS = {name: getattr(dakvolm_columns, f"validate_{name}_vorn") for name in LENGTHS}
-EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in LENGTHS}
+TITLES["cpf_or_cnpj"] = "CPF or CNPJ"
+EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in TITLES}
+VALID_CODES = {name: 2 if name == "cpf_or_cnpj" else 1 for name in TITLES}
+REASON_TEXTS = {name: explain(pa.array([], pa.string())).dictionary.to_pylist() for name, explain in EXPLAIN.items()}
+FORMS = {"normalized": "normalize", "formatted": "format", "masked": "mask"}
+CLEAN = {(name, form): getattr(dakvolm_columns, f"{verb}_{name}_vorn", None)
+         for name in TITLES for form, verb in FORMS.items()}
 TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
-# The reasons a row is invalid, in the order of their categories (0 is "valid").
-INVALID_REASONS = dakvolm_columns.REASONS[1:]
-LENGTH = dakvolm_columns.REASONS.index("length")
+FINDING = {text: code for code, text in enumerate(dakvolm_columns.FINDINGS)}
+
+# The invalid texts a column keeps counts of at most, for --top: past it the
+# least frequent half is dropped, so that a column of millions of distinct
+# invalid texts keeps its memory, and a marker repeated through it (-1) its
+# place.
+KEPT_TEXTS = 100_000
+
+
+def findings_of(kind, values):
+    """Each row's finding as its code: for a CPF-or-CNPJ column, the CPF's
+    where it has one, else the CNPJ's."""
+    if kind != "cpf_or_cnpj":
+        return getattr(dakvolm_columns, f"findings_{kind}_vorn")(values).indices
+    person = dakvolm_columns.findings_cpf_vorn(values).indices
+    company = dakvolm_columns.findings_cnpj_vorn(values).indices
+    return pc.if_else(pc.equal(person, 0), company, person)
 
 
 class Tally:
-    """Rows, valid, invalid and missing for one identifier column, made of
-    the columns `parts` joined, and the invalid by reason. An empty text is
-    missing, as an empty CSV field is (which the CSV reader reads as missing
-    already: `empty_is_text` for the other formats), and so is any of
-    `markers`; a row with a part missing is missing. Two findings besides:
-    masked texts (holding `*`, as transparency exports print them), and
-    digits that lost their leading zeros (fewer than the identifier's, valid
-    once padded with zeros on the left), which `pad_zeros` counts as valid."""
+    """Rows, valid, invalid, masked and missing for one identifier column,
+    made of the columns `parts` joined, and the invalid by reason. An empty
+    text is missing, as an empty CSV field is (which the CSV reader reads as
+    missing already: `empty_is_text` for the other formats), and so is any
+    of `markers`; a row with a part missing is missing. A masked text
+    (holding `*` where characters would be, as transparency portals publish
+    them) cannot be checked: it is masked, neither valid nor invalid, unless
+    `masked_invalid`. Findings besides: digits that lost their leading zeros
+    (fewer than the identifier's, valid once padded with zeros on the left),
+    which `pad_zeros` counts as valid, and numbers written as text by a float
+    (5681552977.0). The `top` most frequent invalid texts are kept."""
 
-    def __init__(self, column, parts, kind, empty_is_text, markers, pad_zeros):
+    def __init__(self, column, parts, kind, empty_is_text, markers, pad_zeros, masked_invalid=False, top=5):
         self.column, self.parts, self.kind, self._empty_is_text = column, parts, kind, empty_is_text
         self._markers = pa.array(markers, pa.string()) if markers else None
-        self.pad_zeros = pad_zeros
-        self.rows = self.valid = self.missing = self.masked = self.lost_zeros = 0
-        self.reasons = dict.fromkeys(INVALID_REASONS, 0)
+        self.pad_zeros, self.masked_invalid, self.top = pad_zeros, masked_invalid, top
+        self.rows = self.valid = self.invalid = self.missing = self.masked = 0
+        self.lost_zeros = self.number_as_text = 0
+        valid_codes = VALID_CODES[kind]
+        self.reasons = dict.fromkeys(REASON_TEXTS[kind][valid_codes:], 0)
+        # For a column of two kinds, the valid rows of each.
+        self.valid_as = dict.fromkeys(REASON_TEXTS[kind][:valid_codes], 0) if valid_codes > 1 else {}
+        self.invalid_texts: dict[str, int] = {}
 
     def values_of(self, batch: pa.RecordBatch) -> pa.Array:
         parts = []
@@ -58,57 +88,60 @@ class Tally:
             parts.append(values)
         return parts[0] if len(parts) == 1 else pc.binary_join_element_wise(*parts, "")
 
-    def _lost_zeros(self, values, codes):
-        """The rows of `values` of digits alone, too short, whose reason is
-        the length and which are valid once padded with zeros on the left."""
-        short = pc.indices_nonzero(pc.equal(codes, LENGTH))
-        texts = values.take(short)
-        digits = pc.and_kleene(pc.match_substring_regex(texts, "^[0-9]+$"),
-                               pc.less(pc.binary_length(texts), LENGTHS[self.kind]))
-        padded = CHECKS[self.kind](pc.utf8_lpad(texts, LENGTHS[self.kind], "0"))
-        return short.filter(pc.and_kleene(digits, padded))
-
-    def add(self, batch: pa.RecordBatch, with_reasons: bool) -> tuple[pa.BooleanArray, pa.DictionaryArray | None]:
+    def add(self, batch: pa.RecordBatch, with_reasons: bool, form: str | None = None):
         """Counts the batch's values; gives where they are invalid (True),
-        valid (False) or missing (null), and with `with_reasons` each row's
-        reason. Each step past the reasons runs only for a batch that needs
-        it: a compute call costs as much as thousands of rows."""
+        valid or masked (False) or missing (null), with `with_reasons` each
+        row's reason, and with `form` each valid row's form (else None)."""
         values = self.values_of(batch)
-        reasons = EXPLAIN[self.kind](values)
+        reasons = EXPLAIN[self.kind](values, pad_zeros=self.pad_zeros)
         codes = reasons.indices
         if self._empty_is_text:
             codes = pc.if_else(pc.binary_length(values).cast(pa.bool_()), codes, pa.scalar(None, codes.type))
-        found = {entry["values"]: entry["counts"] for entry in pc.value_counts(codes).to_pylist()}
-        if found.get(LENGTH):
-            lost = self._lost_zeros(values, codes)
-            self.lost_zeros += len(lost)
-            if self.pad_zeros and len(lost):
-                padded = np.zeros(len(codes), dtype=bool)
-                padded[lost.to_numpy()] = True
-                codes = pc.replace_with_mask(codes, pa.array(padded), pa.array(np.zeros(len(lost), np.int8)))
-                found[LENGTH] -= len(lost)
-                found[0] = found.get(0, 0) + len(lost)
+        findings = findings_of(self.kind, values)
+        found = {entry["values"]: entry["counts"] for entry in pc.value_counts(findings).to_pylist()}
+        self.lost_zeros += found.get(FINDING["lost leading zeros"], 0)
+        self.number_as_text += found.get(FINDING["number as text"], 0)
+        # A reason's index below VALID_CODES says valid: as booleans, true for invalid.
+        invalid = pc.greater_equal(codes, VALID_CODES[self.kind])
+        if found.get(FINDING["masked"]):
+            masked = pc.and_kleene(pc.equal(findings, FINDING["masked"]), invalid)
+            if not self.masked_invalid:
+                self.masked += masked.true_count
+                invalid = pc.if_else(masked, False, invalid)
+        texts = reasons.dictionary.to_pylist()
+        for entry in pc.value_counts(pc.if_else(invalid, codes, pa.scalar(None, codes.type))).to_pylist():
+            if entry["values"] is not None:
+                self.reasons[texts[entry["values"]]] += entry["counts"]
+        valid = pc.less(codes, VALID_CODES[self.kind])
+        if self.valid_as:
+            for entry in pc.value_counts(pc.if_else(valid, codes, pa.scalar(None, codes.type))).to_pylist():
+                if entry["values"] is not None:
+                    self.valid_as[texts[entry["values"]]] += entry["counts"]
         self.rows += len(codes)
         self.missing += codes.null_count
-        self.valid += found.get(0, 0)
-        for code, count in found.items():
-            if code:
-                self.reasons[dakvolm_columns.REASONS[code]] += count
-        # A reason's index is 0 for valid: as booleans, true for invalid.
-        invalid = codes.cast(pa.bool_())
-        if len(codes) - codes.null_count - found.get(0, 0):
-            self.masked += pc.and_kleene(pc.match_substring(values, "*"), invalid).true_count
-        return invalid, pa.DictionaryArray.from_arrays(codes, reasons.dictionary) if with_reasons else None
+        self.valid += valid.true_count
+        self.invalid += invalid.true_count
+        if self.top and invalid.true_count:
+            self._count_texts(values.filter(invalid))
+        shown = pa.DictionaryArray.from_arrays(codes, reasons.dictionary) if with_reasons else None
+        cleaned = CLEAN[(self.kind, form)](values, pad_zeros=self.pad_zeros) if form is not None else None
+        return invalid, shown, cleaned
 
-    @property
-    def invalid(self):
-        return self.rows - self.valid - self.missing
+    def _count_texts(self, texts):
+        for entry in pc.value_counts(texts).to_pylist():
+            self.invalid_texts[entry["values"]] = self.invalid_texts.get(entry["values"], 0) + entry["counts"]
+        if len(self.invalid_texts) > KEPT_TEXTS:
+            self.invalid_texts = dict(heapq.nlargest(KEPT_TEXTS // 2, self.invalid_texts.items(),
+                                                     key=lambda item: item[1]))
 
     def as_dict(self):
         share = (lambda n: round(100 * n / self.rows, 2)) if self.rows else (lambda n: 0.0)
+        top = sorted(self.invalid_texts.items(), key=lambda item: (-item[1], item[0]))[:self.top]
         return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
-                "invalid": self.invalid, "missing": self.missing,
+                "invalid": self.invalid, "masked": self.masked, "missing": self.missing,
                 "percent": {"valid": share(self.valid), "invalid": share(self.invalid),
-                            "missing": share(self.missing)},
-                "reasons": dict(self.reasons), "masked": self.masked, "lost_leading_zeros": self.lost_zeros,
-                "pad_zeros": self.pad_zeros}
+                            "masked": share(self.masked), "missing": share(self.missing)},
+                "reasons": dict(self.reasons), **({"valid_as": dict(self.valid_as)} if self.valid_as else {}),
+                "lost_leading_zeros": self.lost_zeros,
+                "number_as_text": self.number_as_text, "pad_zeros": self.pad_zeros,
+                "top_invalid": [{"text": text, "rows": rows} for text, rows in top]}

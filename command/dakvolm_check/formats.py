@@ -87,12 +87,14 @@ def format_of(source: Source, given: str | None) -> Format:
     return row
 
 
-def open_output(path: pathlib.Path, source: Input, checked: list[str], excel: bool) -> InvalidRows:
-    """The writer of the invalid rows to `path`, in the format its name says
-    (CSV, Parquet or JSON lines, optionally .gz or .zst), else the input's."""
+def open_output(path: pathlib.Path, source: Input, checked: list[str], excel: bool,
+                form: str | None = None) -> InvalidRows:
+    """The writer of the invalid rows to `path`, or with `form` of every row
+    cleaned, in the format its name says (CSV, Parquet or JSON lines,
+    optionally .gz or .zst), else the input's."""
     name = name_of(path)
     row = name.format or FORMATS[source.format]
     if excel and row.writer is not CsvRows:
         raise InputError(f"{path}: --excel writes CSV: name the output .csv")
     delimiter = ";" if excel else row.delimiter or source.delimiter
-    return row.writer(path, source, checked, name.compression, delimiter, excel)
+    return row.writer(path, source, checked, name.compression, delimiter, excel, form)

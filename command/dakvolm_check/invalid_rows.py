@@ -1,6 +1,6 @@
 """The rows with an invalid identifier, with their row number and each
-checked column's reason, written to a file that appears only once it is
-whole."""
+checked column's reason, or every row with each checked column's form and
+reason (--clean), written to a file that appears only once it is whole."""
 
 import base64
 import errno
@@ -70,6 +70,24 @@ def neutralised(rows: pa.RecordBatch) -> pa.RecordBatch:
     return pa.RecordBatch.from_arrays(columns, schema=rows.schema)
 
 
+# The reasons as a Portuguese reader of --excel output reads them.
+PORTUGUESE = {
+    "valid": "válido", "length": "tamanho", "repeated": "repetido",
+    "first check digit": "primeiro dígito verificador", "second check digit": "segundo dígito verificador",
+    "valid CPF": "CPF válido", "valid CNPJ": "CNPJ válido",
+    "CPF repeated": "CPF repetido", "CPF first check digit": "CPF: primeiro dígito verificador",
+    "CPF second check digit": "CPF: segundo dígito verificador", "CNPJ repeated": "CNPJ repetido",
+    "CNPJ first check digit": "CNPJ: primeiro dígito verificador",
+    "CNPJ second check digit": "CNPJ: segundo dígito verificador",
+}
+
+
+def translated(reasons: pa.DictionaryArray) -> pa.DictionaryArray:
+    """Reasons in Portuguese: their dictionary's texts, translated."""
+    words = pa.array([PORTUGUESE.get(text, text) for text in reasons.dictionary.to_pylist()], pa.string())
+    return pa.DictionaryArray.from_arrays(reasons.indices, words)
+
+
 # What Excel in Portuguese opens as a table: UTF-8 it knows by its
 # byte-order mark, fields split at ';' (its list separator where the
 # decimal one is ','), lines ending in CRLF.
@@ -84,15 +102,21 @@ class InvalidRows:
     named by `path`, never by the hidden file."""
 
     def __init__(self, path: pathlib.Path, source: Input, checked: list[str], compression: str | None,
-                 delimiter: str, excel: bool):
+                 delimiter: str, excel: bool, form: str | None = None):
         self.path, self.compression, self.delimiter, self.excel = path, compression, delimiter, excel
+        # With a form, every row is written (--clean), unnumbered, with each
+        # checked column's form and reason beside its own fields.
+        self.form = form
         self._names = source.names
         taken = set(self._names)
-        self.row = free_name(ROW, taken)
+        self.row = None if form is not None else free_name(ROW, taken)
         taken.add(self.row)
-        # Each checked column's reason, named after it (cpf_reason).
-        self.reason_columns = []
+        # Each checked column's form (cpf_normalized) and reason (cpf_reason), named after it.
+        self.form_columns, self.reason_columns = [], []
         for column in checked:
+            if form is not None:
+                self.form_columns.append(free_name(f"{column}_{form}", taken))
+                taken.add(self.form_columns[-1])
             self.reason_columns.append(free_name(f"{column}_reason", taken))
             taken.add(self.reason_columns[-1])
         self._target = Target(path)
@@ -100,42 +124,65 @@ class InvalidRows:
         self._opened = False
         self._sink = self._writer = self._gzip = self._file = None
 
-    def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
+    def added(self) -> list[str]:
+        """The names of the columns added after the input's own."""
+        if self.form is None:
+            return self.reason_columns
+        return [name for pair in zip(self.form_columns, self.reason_columns) for name in pair]
+
+    def _texts(self, reasons: list[pa.Array], forms: list[pa.Array] | None) -> list[pa.Array]:
+        """The added columns' texts: each reason's (in Portuguese for
+        --excel), after its form where the rows are cleaned."""
+        why = [(translated(r) if self.excel else r).dictionary_decode() for r in reasons]
+        if self.form is None:
+            return why
+        return [column for pair in zip(forms, why) for column in pair]
+
+    def write(self, batch: pa.RecordBatch, first_row: int, invalid: pa.Array, reasons: list[pa.Array],
+              forms: list[pa.Array] | None = None):
         """The rows of `batch` where `invalid`, numbered from `first_row`,
-        with each checked column's reason as text."""
-        # Only the invalid rows numbered and taken: a number for every row
-        # would cost more than the rows' check.
-        picked = pc.indices_nonzero(invalid)
-        numbers = pc.add(picked.cast(pa.int64()), first_row)
-        rows = pa.RecordBatch.from_arrays(
-            [numbers, *batch.take(picked).columns, *(r.take(picked).dictionary_decode() for r in reasons)],
-            [self.row, *batch.schema.names, *self.reason_columns])
+        with each checked column's reason as text; where the rows are
+        cleaned, every row, with each checked column's form in `forms`."""
+        if self.form is not None:
+            rows = pa.RecordBatch.from_arrays([*batch.columns, *self._texts(reasons, forms)],
+                                              [*batch.schema.names, *self.added()])
+        else:
+            # Only the invalid rows numbered and taken: a number for every
+            # row would cost more than the rows' check.
+            picked = pc.indices_nonzero(invalid)
+            numbers = pc.add(picked.cast(pa.int64()), first_row)
+            rows = pa.RecordBatch.from_arrays(
+                [numbers, *batch.take(picked).columns, *self._texts([r.take(picked) for r in reasons], None)],
+                [self.row, *batch.schema.names, *self.added()])
         if rows.num_rows == 0 and self._opened:
             return
         self._open(rows.schema)
         self.rows += rows.num_rows
         self._guarded(self._put, rows)
 
-    def write_records(self, lines: list[bytes], first_row: int, invalid: pa.Array, reasons: list[pa.Array]):
+    def write_records(self, lines: list[bytes], first_row: int, invalid: pa.Array, reasons: list[pa.Array],
+                      forms: list[pa.Array] | None = None):
         """As write, for the rows of a JSON lines file given as its raw
-        `lines`: each invalid one whole, whatever its fields' types (see
+        `lines`: each written one whole, whatever its fields' types (see
         _put_records)."""
-        picked = pc.indices_nonzero(invalid)
+        picked = pa.array(range(len(lines)), pa.int64()) if self.form is not None else pc.indices_nonzero(invalid)
         if len(picked) == 0:
             return
-        why = [r.take(picked).dictionary_decode().to_pylist() for r in reasons]
+        texts = self._texts([r.take(picked) for r in reasons], None if forms is None else forms)
+        added = [column.to_pylist() for column in texts]
         numbers = [first_row + i for i in picked.to_pylist()]
         records = [json.loads(lines[i]) for i in picked.to_pylist()]
-        self._put_records(numbers, records, why)
+        self._put_records(numbers, records, added)
         self.rows += len(records)
 
-    def _put_records(self, numbers: list[int], records: list[dict], why: list[list[str]]):
+    def _put_records(self, numbers: list[int], records: list[dict], added: list[list[str]]):
         """Records as a batch of the first record's names, as text (JSON's
         own for what is not a string)."""
-        columns = [pa.array(numbers, pa.int64())]
+        columns = [] if self.row is None else [pa.array(numbers, pa.int64())]
         columns += [pa.array([as_text(r.get(name)) for r in records], pa.string()) for name in self._names]
-        columns += [pa.array(texts, pa.string()) for texts in why]
-        batch = pa.RecordBatch.from_arrays(columns, [self.row, *self._names, *self.reason_columns])
+        columns += [pa.array(texts, pa.string()) for texts in added]
+        names = [] if self.row is None else [self.row]
+        batch = pa.RecordBatch.from_arrays(columns, [*names, *self._names, *self.added()])
         self._open(batch.schema)
         self._guarded(self._put, batch)
 
@@ -172,8 +219,8 @@ class InvalidRows:
 
     def finish(self, names: list[str]):
         """Puts the file in place; a file without a batch gets its header alone."""
-        self._open(pa.schema([(self.row, pa.int64())] +
-                             [(name, pa.string()) for name in [*names, *self.reason_columns]]))
+        numbered = [] if self.row is None else [(self.row, pa.int64())]
+        self._open(pa.schema(numbered + [(name, pa.string()) for name in [*names, *self.added()]]))
         self._guarded(self._close)
         self._guarded(self._target.finish)
 
@@ -229,12 +276,13 @@ class JsonLinesRows(InvalidRows):
         self._sink.write(b"".join((json.dumps(record, ensure_ascii=False, default=json_value) + "\n").encode()
                                   for record in rows.to_pylist()))
 
-    def _put_records(self, numbers, records, why):
+    def _put_records(self, numbers, records, added):
         self._open(None)
         lines = []
         for k, (number, record) in enumerate(zip(numbers, records)):
-            added = {name: texts[k] for name, texts in zip(self.reason_columns, why)}
-            lines.append((json.dumps({self.row: number, **record, **added}, ensure_ascii=False,
+            fields = {name: texts[k] for name, texts in zip(self.added(), added)}
+            numbered = {} if self.row is None else {self.row: number}
+            lines.append((json.dumps({**numbered, **record, **fields}, ensure_ascii=False,
                                      default=json_value) + "\n").encode())
         self._guarded(self._sink.write, b"".join(lines))
 

@@ -1,8 +1,8 @@
-// The PostgreSQL extension: valid_<identifier>(text), and
-// explain_<identifier>(text) for the reasons, for each identifier of the
-// table (its SQL script is made from the same table), as C functions
-// of PostgreSQL's version-1 calling convention, with this processor's best
-// level's check.
+// The PostgreSQL extension: every operation of the table of operations on
+// each identifier and on the CPF-or-CNPJ kind, <SQL verb>_<identifier>(text)
+// and, with pad zeros, (text, boolean) (its SQL script is made from the same
+// tables), as C functions of PostgreSQL's version-1 calling convention,
+// with this processor's best level's code.
 //
 // PostgreSQL raises its errors with longjmp, past any C++ frame between it
 // and the matching setjmp. So these functions hold no object with a
@@ -10,7 +10,11 @@
 // nothing of PostgreSQL's and are noexcept (the build has no exceptions at
 // all): no error of either kind can cross a frame that would need unwinding.
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
 
+#include "checks/cleaners.hpp"
 #include "checks/identifiers.hpp"
 #include "checks/kernels.hpp"
 #include "checks/operations.hpp"
@@ -33,20 +37,38 @@ dakvolm::text_view text_argument(FunctionCallInfo fcinfo) {
     return {VARDATA_ANY(value), static_cast<std::size_t>(VARSIZE_ANY_EXHDR(value))};
 }
 
-Datum reason_text(dakvolm::reason r) {
-    const std::string_view text = dakvolm::text_of(r);
+Datum text_datum(std::string_view text) {
     PG_RETURN_TEXT_P(cstring_to_text_with_len(text.data(), static_cast<int>(text.size())));
 }
 
+template <class Id>
+inline constexpr bool is_either = std::is_same_v<Id, dakvolm::cpf_or_cnpj_id>;
+
 // Each operation's answer for the argument, with the code of the best
-// level, chosen when the server loads the library.
+// level, chosen when the server loads the library; the second argument,
+// where given, is pad zeros. A text answer is NULL for a text that is not
+// valid.
 template <dakvolm::operation Op, class Id>
 Datum answer(FunctionCallInfo fcinfo) {
+    using dakvolm::operation;
     const dakvolm::text_view text = text_argument(fcinfo);
-    if constexpr (Op == dakvolm::operation::check)
-        PG_RETURN_BOOL(dakvolm::at_best<dakvolm::check_body<Id>>(text));
-    else
-        return reason_text(dakvolm::at_best<dakvolm::explain_body<Id>>(text));
+    const bool pad = PG_NARGS() > 1 && PG_GETARG_BOOL(1);
+    if constexpr (Op == operation::check && !is_either<Id>) {
+        if (!pad) PG_RETURN_BOOL(dakvolm::at_best<dakvolm::check_body<Id>>(text));
+    }
+    if constexpr (Op == operation::check) {
+        PG_RETURN_BOOL(dakvolm::check_of<Id>(pad)(text));
+    } else if constexpr (Op == operation::explain) {
+        const std::uint8_t label = dakvolm::explain_of<Id>(pad)(text);
+        return text_datum(is_either<Id> ? dakvolm::either_reason_texts[label] : dakvolm::reason_texts[label]);
+    } else if constexpr (Op == operation::findings) {
+        return text_datum(dakvolm::finding_texts[dakvolm::findings_of<Id>()(text)]);
+    } else {
+        char form[dakvolm::form_limit];
+        const std::size_t size = dakvolm::cleaner_of<Id, dakvolm::form_of(Op)>(pad)(text, form);
+        if (size == 0) PG_RETURN_NULL();
+        return text_datum(std::string_view(form, size));
+    }
 }
 
 }  // namespace
@@ -55,7 +77,7 @@ extern "C" {
 
 PG_MODULE_MAGIC;
 
-// <SQL verb>_<identifier> for every operation of every identifier.
+// <SQL verb>_<identifier> for every operation offered, of one argument or two.
 #define DAKVOLM_FUNCTION(op, verb, sql, id)        \
     PG_FUNCTION_INFO_V1(dakvolm_##sql##_##id);     \
     Datum dakvolm_##sql##_##id(PG_FUNCTION_ARGS) { return answer<dakvolm::operation::op, dakvolm::id##_id>(fcinfo); }

@@ -3,10 +3,14 @@
 //   script FOLDER VERSION
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
+#include "checks/clean.hpp"
+#include "checks/either.hpp"
 #include "checks/identifiers.hpp"
 #include "checks/operations.hpp"
 #include "checks/reason.hpp"
@@ -17,12 +21,14 @@ struct sql_function {
     std::string name;
     dakvolm::operation op;
     std::string_view title, described;
+    bool either;
 };
 
 std::vector<sql_function> functions() {
     std::vector<sql_function> all;
 #define DAKVOLM_SQL(op, verb, sql, id) \
-    all.push_back({#sql "_" #id, dakvolm::operation::op, dakvolm::id##_id::title, dakvolm::id##_id::described});
+    all.push_back({#sql "_" #id, dakvolm::operation::op, dakvolm::id##_id::title, dakvolm::id##_id::described, \
+                   std::is_same_v<dakvolm::id##_id, dakvolm::cpf_or_cnpj_id>});
     DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL)
 #undef DAKVOLM_SQL
     return all;
@@ -60,29 +66,72 @@ std::string control(std::string_view version) {
            "trusted = true\n";
 }
 
+// What a function of `f`'s operation returns, and what its comment says.
+std::string returns(dakvolm::operation op) {
+    using dakvolm::operation;
+    return op == operation::check ? "boolean" : "text";
+}
+
+std::string quoted_list(std::span<const std::string_view> texts) {
+    std::vector<std::string> quoted;
+    for (const std::string_view t : texts) {
+        std::string one(1, '\'');
+        one.append(t).push_back('\'');
+        quoted.push_back(one);
+    }
+    return joined(quoted, "or");
+}
+
+std::string comment(const sql_function& f) {
+    using dakvolm::operation;
+    const std::string title(f.title);
+    switch (f.op) {
+        case operation::check:
+            return "whether the text holds a valid " + std::string(f.described);
+        case operation::explain:
+            return "the first step of the " + title + " check the text fails, or valid";
+        case operation::normalize:
+            return "a valid " + title + "''s characters alone, its key; NULL for any other text";
+        case operation::format:
+            return "a valid " + title + " as it is usually written; NULL for any other text";
+        case operation::mask:
+            return "a valid " + title + " masked for publication; NULL for any other text";
+        case operation::findings:
+            return "what the text shows of how it was written, read as a " + title;
+    }
+    return "";
+}
+
 std::string script() {
+    using dakvolm::operation;
     std::string out =
         "-- dakvolm's functions; loaded by CREATE EXTENSION dakvolm.\n"
         "\\echo Use \"CREATE EXTENSION dakvolm\" to load this file. \\quit\n";
-    std::vector<std::string> reasons;
-    for (const std::string_view r : dakvolm::reason_texts) {
-        std::string quoted(1, '\'');
-        quoted.append(r).push_back('\'');
-        reasons.push_back(quoted);
-    }
     std::string comments = "\n";
     for (const sql_function& f : functions()) {
-        const bool check = f.op == dakvolm::operation::check;
-        out += check ? "\n-- It answers for every text and raises nothing of its own: leakproof,\n"
-                       "-- so that the planner may push it below a security barrier.\n"
-                     : "\n-- The first step a text fails: " + joined(reasons, "or") + ".\n";
-        out += "CREATE FUNCTION " + f.name + "(text) RETURNS " + (check ? "boolean" : "text") + "\n" +
-               "    AS 'MODULE_PATHNAME', 'dakvolm_" + f.name + "'\n" +
-               "    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE" + (check ? " LEAKPROOF" : "") + ";\n";
-        comments += "COMMENT ON FUNCTION " + f.name + "(text) IS '" +
-                    (check ? "whether the text holds a valid " + std::string(f.described)
-                           : "the first step of the " + std::string(f.title) + " check the text fails, or valid") +
-                    "';\n";
+        const bool check = f.op == operation::check;
+        if (check)
+            out += "\n-- It answers for every text and raises nothing of its own: leakproof,\n"
+                   "-- so that the planner may push it below a security barrier.\n";
+        else if (f.op == operation::explain)
+            out += "\n-- The first step a text fails: " +
+                   quoted_list(f.either ? std::span<const std::string_view>(dakvolm::either_reason_texts)
+                                        : std::span<const std::string_view>(dakvolm::reason_texts)) +
+                   ".\n";
+        else if (f.op == operation::findings)
+            out += "\n-- What a text shows: " + quoted_list(dakvolm::finding_texts) + ".\n";
+        else
+            out += "\n-- A valid text's form, NULL for any other.\n";
+        // One argument, or two: the second is pad zeros.
+        for (const bool pads : {false, true}) {
+            if (pads && !dakvolm::pads(f.op)) continue;
+            const std::string arguments = pads ? "(text, boolean)" : "(text)";
+            out += "CREATE FUNCTION " + f.name + arguments + " RETURNS " + returns(f.op) + "\n" +
+                   "    AS 'MODULE_PATHNAME', 'dakvolm_" + f.name + "'\n" +
+                   "    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE" + (check ? " LEAKPROOF" : "") + ";\n";
+            comments += "COMMENT ON FUNCTION " + f.name + arguments + " IS '" + comment(f) +
+                        (pads ? "; the second argument pads zeros" : "") + "';\n";
+        }
     }
     return out + comments;
 }

@@ -1,6 +1,8 @@
-"""Whole columns checked at once: dakvolm's two checks over Arrow arrays
-(pyarrow, polars, pandas, DuckDB, Spark, nanoarrow), numpy arrays of str and
-sequences of str, and the reason each invalid row is invalid."""
+"""Whole columns checked and cleaned at once: dakvolm's two checks over Arrow
+arrays (pyarrow, polars, pandas, DuckDB, Spark, nanoarrow), numpy arrays of
+str and sequences of str, the reason each invalid row is invalid, each valid
+row's canonical, formatted or masked form, and what each row shows of how
+it was written."""
 
 # Each library's overload takes its column by members only that library's
 # type has, not by the type itself: an import whose types are not installed
@@ -27,6 +29,8 @@ __version__: str
 
 # The reasons' texts, in the order of their categories.
 REASONS: tuple[str, str, str, str, str]
+# The findings' texts, in the order of their categories.
+FINDINGS: tuple[str, str, str, str]
 
 # What an exporter is handed, at the narrowest: a requested schema is a
 # PyCapsule, and an exporter typed to take only that (pyarrow's stubs) must
@@ -94,6 +98,7 @@ class _NumpyText(Protocol[_Shape_co]):
 
 _NumpyAnswers = numpy.ndarray[_Shape, numpy.dtype[numpy.bool_]]
 _NumpyReasons = numpy.ndarray[_Shape, numpy.dtypes.StringDType]
+_NumpyTexts = numpy.ndarray[_Shape, numpy.dtypes.StringDType]
 _PyarrowReasons = pyarrow.DictionaryArray[pyarrow.lib.Int8Type, pyarrow.lib.StringType]
 _PyarrowReason = pyarrow.DictionaryScalar[pyarrow.lib.Int8Type, pyarrow.lib.StringType]
 
@@ -125,25 +130,72 @@ class ReasonColumn:
     def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
         """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
 
+@final
+class FindingColumn:
+    """The findings for a column, one per row ("none", "masked", "lost leading
+    zeros", "number as text", or missing where the row was), as an Arrow
+    dictionary of int8 indices into those four strings: pass it to
+    pyarrow.array, polars.Series or any consumer of the Arrow PyCapsule
+    interface."""
+
+    def __len__(self) -> int: ...
+    def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]:
+        """The answers as one Arrow array: a pair of PyCapsules, schema and array."""
+
+    def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
+        """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
+
+@final
+class TextColumn:
+    """The texts for a column, one per row (a valid row's form, missing for any
+    other row), as Arrow strings: pass it to pyarrow.array, polars.Series or
+    any consumer of the Arrow PyCapsule interface."""
+
+    def __len__(self) -> int: ...
+    def __arrow_c_array__(self, requested_schema: object | None = None) -> tuple[object, object]:
+        """The answers as one Arrow array: a pair of PyCapsules, schema and array."""
+
+    def __arrow_c_stream__(self, requested_schema: object | None = None) -> object:
+        """The answers as an Arrow stream of arrays, one per chunk of the column: a PyCapsule."""
+
 # Made by scripts/stubs.py from the module's tables: edit the tables, not what follows.
 
 __all__ = [
     "BooleanColumn",
+    "FINDINGS",
+    "FindingColumn",
     "REASONS",
     "ReasonColumn",
+    "TextColumn",
     "explain_cnpj_vorn",
+    "explain_cpf_or_cnpj_vorn",
     "explain_cpf_vorn",
+    "findings_cnpj_vorn",
+    "findings_cpf_vorn",
+    "format_cnpj_vorn",
+    "format_cpf_or_cnpj_vorn",
+    "format_cpf_vorn",
+    "generate_cnpj_vorn",
+    "generate_cpf_vorn",
     "load_duckdb_extension",
+    "mask_cpf_vorn",
+    "normalize_cnpj_vorn",
+    "normalize_cpf_or_cnpj_vorn",
+    "normalize_cpf_vorn",
     "validate_cnpj_vorn",
+    "validate_cpf_or_cnpj_vorn",
     "validate_cpf_vorn",
 ]
 
 def load_duckdb_extension(connection: _DuckDBConnection) -> None:
     """Loads dakvolm's DuckDB extension, which ships beside this module, into `connection` (a
-    duckdb.DuckDBPyConnection): SQL then has valid_cpf(VARCHAR) and valid_cnpj(VARCHAR), BOOLEAN, NULL
-    for NULL, with the rules of dakvolm, and explain_cpf(VARCHAR) and explain_cnpj(VARCHAR), the reason
-    each row is or is not valid as an ENUM of the texts explain_cpf_vorn gives, NULL for NULL; all
-    checked a vector at a time in DuckDB's own threads.
+    duckdb.DuckDBPyConnection). SQL then has, each NULL for NULL and with the rules of dakvolm:
+    valid_cpf(VARCHAR[, BOOLEAN]), valid_cnpj(VARCHAR[, BOOLEAN]) and valid_cpf_or_cnpj(VARCHAR[, BOOLEAN]), BOOLEAN;
+    explain_cpf(VARCHAR[, BOOLEAN]), explain_cnpj(VARCHAR[, BOOLEAN]) and explain_cpf_or_cnpj(VARCHAR[, BOOLEAN]), the reason each row is or is not valid, an ENUM of the texts explain_cpf_vorn gives;
+    normalize_cpf(VARCHAR[, BOOLEAN]), normalize_cnpj(VARCHAR[, BOOLEAN]) and normalize_cpf_or_cnpj(VARCHAR[, BOOLEAN]), format_cpf(VARCHAR[, BOOLEAN]), format_cnpj(VARCHAR[, BOOLEAN]) and format_cpf_or_cnpj(VARCHAR[, BOOLEAN]) and mask_cpf(VARCHAR[, BOOLEAN]), a valid row's form, VARCHAR, NULL for any other row;
+    findings_cpf(VARCHAR[, BOOLEAN]) and findings_cnpj(VARCHAR[, BOOLEAN]), an ENUM of the texts findings_cpf_vorn gives.
+    The BOOLEAN argument, where given, is pad_zeros. All are checked a vector at a time in DuckDB's own
+    threads.
 
     The extension is not signed by DuckDB: the connection must allow unsigned extensions,
     duckdb.connect(config={"allow_unsigned_extensions": True}); otherwise DuckDB's own error is raised,
@@ -151,8 +203,20 @@ def load_duckdb_extension(connection: _DuckDBConnection) -> None:
     loads it: a file that differs (damaged or replaced) raises OSError, naming it. Returns None.
     """
 
+def generate_cnpj_vorn(n: int, *, seed: int = 0, letters: bool = True) -> list[str]:
+    """A list of n distinct valid CNPJs, as 14 digits and letters without separators, for test data: the same
+    list for the same seed (an int, taken modulo 2**64) on any machine, spread over every number
+    there is. With letters=False, digits alone; with letters=True (the default), digits and letters in every position but the check digits. Raises ValueError for n below 0 or above the number of distinct CNPJs.
+    """
+
+def generate_cpf_vorn(n: int, *, seed: int = 0) -> list[str]:
+    """A list of n distinct valid CPFs, as 11 digits without separators, for test data: the same
+    list for the same seed (an int, taken modulo 2**64) on any machine, spread over every number
+    there is. Raises ValueError for n below 0 or above the number of distinct CPFs.
+    """
+
 @overload
-def explain_cnpj_vorn(column: _Pandas) -> pandas.Series[str]:
+def explain_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
     """Why each row of `column` is or is not a valid CNPJ: the first step of the check of
     validate_cnpj_vorn that the row fails, one of
       "length"              (other than 14 digits and letters),
@@ -162,6 +226,9 @@ def explain_cnpj_vorn(column: _Pandas) -> pandas.Series[str]:
     or "valid" where it fails none: exactly where validate_cnpj_vorn answers True. A missing row
     gives a missing reason.
 
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
       that exports it through __arrow_c_array__ or __arrow_c_stream__;
@@ -188,20 +255,71 @@ def explain_cnpj_vorn(column: _Pandas) -> pandas.Series[str]:
     exporter's own exception propagates.
     """
 @overload
-def explain_cnpj_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+def explain_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
 @overload
-def explain_cnpj_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+def explain_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cnpj_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+def explain_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cnpj_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+def explain_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cnpj_vorn(column: _Export) -> ReasonColumn: ...
+def explain_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> ReasonColumn: ...
 @overload
-def explain_cnpj_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
+def explain_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyReasons[_Shape]: ...
 
 @overload
-def explain_cpf_vorn(column: _Pandas) -> pandas.Series[str]:
+def explain_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """What each row of `column` was read as and why it is or is not valid. A row whose digits and letters
+    are 14 is read as a CNPJ; else one whose digits are 11 as a CPF; else it is neither, and its reason
+    is "length". Each reading's reason is its check's first failing step, with the kind: one of
+      "valid CPF", "valid CNPJ", "length",
+      "CPF repeated", "CPF first check digit", "CPF second check digit",
+      "CNPJ repeated", "CNPJ first check digit", "CNPJ second check digit".
+    A missing row gives a missing reason.
+
+    With pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where padding it
+    with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    They come in the same kind of container, as categories of those texts, in that order:
+    - pyarrow Array -> pyarrow DictionaryArray of int8 indices into the strings; ChunkedArray ->
+      ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name, of the polars Enum of them;
+    - pandas Series -> pandas Series of the same index and name, of the "category" dtype with them;
+    - numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its
+      na_object, and the array keeps its dtype;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def explain_cpf_or_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def explain_cpf_or_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_or_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_or_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def explain_cpf_or_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> ReasonColumn: ...
+@overload
+def explain_cpf_or_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyReasons[_Shape]: ...
+
+@overload
+def explain_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
     """Why each row of `column` is or is not a valid CPF: the first step of the check of
     validate_cpf_vorn that the row fails, one of
       "length"              (other than 11 digits),
@@ -211,6 +329,9 @@ def explain_cpf_vorn(column: _Pandas) -> pandas.Series[str]:
     or "valid" where it fails none: exactly where validate_cpf_vorn answers True. A missing row
     gives a missing reason.
 
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
       that exports it through __arrow_c_array__ or __arrow_c_stream__;
@@ -237,22 +358,434 @@ def explain_cpf_vorn(column: _Pandas) -> pandas.Series[str]:
     exporter's own exception propagates.
     """
 @overload
-def explain_cpf_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+def explain_cpf_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
 @overload
-def explain_cpf_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+def explain_cpf_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cpf_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+def explain_cpf_vorn(column: _Array, *, pad_zeros: bool = False) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cpf_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+def explain_cpf_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
 @overload
-def explain_cpf_vorn(column: _Export) -> ReasonColumn: ...
+def explain_cpf_vorn(column: _Export, *, pad_zeros: bool = False) -> ReasonColumn: ...
 @overload
-def explain_cpf_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
+def explain_cpf_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyReasons[_Shape]: ...
 
 @overload
-def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
+def findings_cnpj_vorn(column: _Pandas) -> pandas.Series[str]:
+    """What each row of `column` shows of how it was written, read as a CNPJ, valid or not, beside
+    its reason; one of
+      "masked"             (it holds * where characters would be, as published),
+      "lost leading zeros" (ASCII digits alone, too few, valid once left-padded with zeros),
+      "number as text"     (a float's writing: digits then .0, or an exponent, as 1.23457E+10),
+    or "none". A missing row gives a missing finding.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    They come in the same kind of container, as categories of those texts, in that order:
+    - pyarrow Array -> pyarrow DictionaryArray of int8 indices into the strings; ChunkedArray ->
+      ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name, of the polars Enum of them;
+    - pandas Series -> pandas Series of the same index and name, of the "category" dtype with them;
+    - numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its
+      na_object, and the array keeps its dtype;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> FindingColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def findings_cnpj_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+@overload
+def findings_cnpj_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cnpj_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cnpj_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cnpj_vorn(column: _Export) -> FindingColumn: ...
+@overload
+def findings_cnpj_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
+
+@overload
+def findings_cpf_vorn(column: _Pandas) -> pandas.Series[str]:
+    """What each row of `column` shows of how it was written, read as a CPF, valid or not, beside
+    its reason; one of
+      "masked"             (it holds * where characters would be, as published),
+      "lost leading zeros" (ASCII digits alone, too few, valid once left-padded with zeros),
+      "number as text"     (a float's writing: digits then .0, or an exponent, as 1.23457E+10),
+    or "none". A missing row gives a missing finding.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    They come in the same kind of container, as categories of those texts, in that order:
+    - pyarrow Array -> pyarrow DictionaryArray of int8 indices into the strings; ChunkedArray ->
+      ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name, of the polars Enum of them;
+    - pandas Series -> pandas Series of the same index and name, of the "category" dtype with them;
+    - numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its
+      na_object, and the array keeps its dtype;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> FindingColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def findings_cpf_vorn(column: _Rows[str | None]) -> list[str | None]: ...
+@overload
+def findings_cpf_vorn(column: _Chunked) -> pyarrow.ChunkedArray[_PyarrowReason]: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cpf_vorn(column: _Array) -> _PyarrowReasons: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cpf_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def findings_cpf_vorn(column: _Export) -> FindingColumn: ...
+@overload
+def findings_cpf_vorn(column: _NumpyText[_Shape]) -> _NumpyReasons[_Shape]: ...
+
+@overload
+def format_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CNPJ, alphanumeric or all-digit (as validate_cnpj_vorn answers), written 00.000.000/0000-00;
+    missing for any other row, so that nothing validate_cnpj_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def format_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def format_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def format_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def format_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def format_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def format_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def format_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CPF or CNPJ, read by its shape (as validate_cpf_or_cnpj_vorn answers), written 000.000.000-00 or 00.000.000/0000-00;
+    missing for any other row, so that nothing validate_cpf_or_cnpj_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def format_cpf_or_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def format_cpf_or_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_or_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_or_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_or_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def format_cpf_or_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def format_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CPF (as validate_cpf_vorn answers), written 000.000.000-00;
+    missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def format_cpf_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def format_cpf_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def format_cpf_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def format_cpf_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def mask_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CPF (as validate_cpf_vorn answers), masked for publication, written ***.000.000-**;
+    missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def mask_cpf_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def mask_cpf_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def mask_cpf_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def mask_cpf_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def mask_cpf_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def mask_cpf_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def normalize_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CNPJ, alphanumeric or all-digit (as validate_cnpj_vorn answers), as its kept characters alone (14 digits and letters; letters upper-cased), the key two sources join on;
+    missing for any other row, so that nothing validate_cnpj_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def normalize_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def normalize_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def normalize_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CPF or CNPJ, read by its shape (as validate_cpf_or_cnpj_vorn answers), as its kept characters alone (14 digits and letters (a CNPJ) or 11 digits (a CPF); letters upper-cased), the key two sources join on;
+    missing for any other row, so that nothing validate_cpf_or_cnpj_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def normalize_cpf_or_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def normalize_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
+    """Each row of `column` that holds a valid CPF (as validate_cpf_vorn answers), as its kept characters alone (11 digits; letters upper-cased), the key two sources join on;
+    missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
+    missing row.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The texts come in the same kind of container:
+    - pyarrow Array -> pyarrow StringArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars String Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of pandas' "string" dtype;
+    - numpy array -> numpy StringDType array of the same shape, whose na_object is the input's, or None;
+    - sequence -> list of str and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def normalize_cpf_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[str | None]: ...
+@overload
+def normalize_cpf_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.StringScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.StringArray: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def normalize_cpf_vorn(column: _Export, *, pad_zeros: bool = False) -> TextColumn: ...
+@overload
+def normalize_cpf_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyTexts[_Shape]: ...
+
+@overload
+def validate_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[bool]:
     """Whether each row of `column` holds a valid CNPJ, alphanumeric or all-digit, by the rules of dakvolm.validate_cnpj_vorn; a missing row
     gives a missing answer.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -280,22 +813,71 @@ def validate_cnpj_vorn(column: _Pandas) -> pandas.Series[bool]:
     exporter's own exception propagates.
     """
 @overload
-def validate_cnpj_vorn(column: _Rows[str | None]) -> list[bool | None]: ...
+def validate_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[bool | None]: ...
 @overload
-def validate_cnpj_vorn(column: _Chunked) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
+def validate_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cnpj_vorn(column: _Array) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
+def validate_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cnpj_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+def validate_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cnpj_vorn(column: _Export) -> BooleanColumn: ...
+def validate_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> BooleanColumn: ...
 @overload
-def validate_cnpj_vorn(column: _NumpyText[_Shape]) -> _NumpyAnswers[_Shape]: ...
+def validate_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyAnswers[_Shape]: ...
 
 @overload
-def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
+def validate_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[bool]:
+    """Whether each row of `column` holds a valid CPF or CNPJ, read by its shape, by the rules of dakvolm_columns; a missing row
+    gives a missing answer.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
+
+    `column` is one of:
+    - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
+      that exports it through __arrow_c_array__ or __arrow_c_stream__;
+    - a numpy array of str, dtype "<U" or StringDType, of any shape;
+    - a sequence of str and None (a list, a tuple).
+    A table, data frame or query of exactly one column of strings is read as that column.
+
+    The answers come in the same kind of container:
+    - pyarrow Array -> pyarrow BooleanArray; ChunkedArray -> ChunkedArray, chunk for chunk;
+    - polars Series -> polars Series of the same name;
+    - pandas Series -> pandas Series of the same index and name, of the nullable "boolean" dtype;
+    - numpy array -> numpy bool array of the same shape; a missing StringDType element (its na_object)
+      answers False, since a bool array holds no missing value;
+    - sequence -> list of True, False and None;
+    - any other Arrow producer (DuckDB, nanoarrow, ...) -> BooleanColumn, which any Arrow consumer reads
+      (pyarrow.array, polars.Series, ...).
+    The interpreter lock is released while the rows of an Arrow column or a numpy array are read.
+
+    Raises TypeError for a str (one text: pass [text]), for a column of anything but
+    strings (a numpy array of another dtype, a masked array, a table of several columns, a polars
+    LazyFrame) and for an element of a sequence that is neither str nor None; ValueError for a capsule of
+    the wrong name, for a malformed array (which is never read out of bounds) and for a text with a
+    code point that is no character (a lone surrogate); OSError when the column's stream fails. An
+    exporter's own exception propagates.
+    """
+@overload
+def validate_cpf_or_cnpj_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[bool | None]: ...
+@overload
+def validate_cpf_or_cnpj_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_or_cnpj_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_or_cnpj_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
+@overload
+def validate_cpf_or_cnpj_vorn(column: _Export, *, pad_zeros: bool = False) -> BooleanColumn: ...
+@overload
+def validate_cpf_or_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyAnswers[_Shape]: ...
+
+@overload
+def validate_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[bool]:
     """Whether each row of `column` holds a valid CPF, by the rules of dakvolm.validate_cpf_vorn; a missing row
     gives a missing answer.
+
+    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
+    left-padded with zeros (a number column lost them) is taken as padded.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -323,14 +905,14 @@ def validate_cpf_vorn(column: _Pandas) -> pandas.Series[bool]:
     exporter's own exception propagates.
     """
 @overload
-def validate_cpf_vorn(column: _Rows[str | None]) -> list[bool | None]: ...
+def validate_cpf_vorn(column: _Rows[str | None], *, pad_zeros: bool = False) -> list[bool | None]: ...
 @overload
-def validate_cpf_vorn(column: _Chunked) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
+def validate_cpf_vorn(column: _Chunked, *, pad_zeros: bool = False) -> pyarrow.ChunkedArray[pyarrow.BooleanScalar]: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cpf_vorn(column: _Array) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
+def validate_cpf_vorn(column: _Array, *, pad_zeros: bool = False) -> pyarrow.BooleanArray: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cpf_vorn(column: _Polars) -> polars.Series: ...  # type: ignore[overload-overlap]
+def validate_cpf_vorn(column: _Polars, *, pad_zeros: bool = False) -> polars.Series: ...  # type: ignore[overload-overlap]
 @overload
-def validate_cpf_vorn(column: _Export) -> BooleanColumn: ...
+def validate_cpf_vorn(column: _Export, *, pad_zeros: bool = False) -> BooleanColumn: ...
 @overload
-def validate_cpf_vorn(column: _NumpyText[_Shape]) -> _NumpyAnswers[_Shape]: ...
+def validate_cpf_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = False) -> _NumpyAnswers[_Shape]: ...

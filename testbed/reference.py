@@ -70,3 +70,90 @@ def complete_cnpj(base):
     values = [ord(c) - 48 for c in base.upper()]
     d1 = check_digit(values, CNPJ_FIRST)
     return base + str(d1) + str(check_digit(values + [d1], CNPJ_SECOND))
+
+
+# Cleaning, from its definitions: a valid text's kept characters, written
+# in a pattern where each 0 is the next character and each * hides it.
+FORMS = {
+    "cpf": {"normalized": "0" * 11, "formatted": "000.000.000-00", "masked": "***.000.000-**"},
+    "cnpj": {"normalized": "0" * 14, "formatted": "00.000.000/0000-00"},
+}
+LENGTHS = {"cpf": 11, "cnpj": 14}
+KEPT = {"cpf": normalize_cpf, "cnpj": normalize_cnpj}
+REASONS = {"cpf": reason_cpf, "cnpj": reason_cnpj}
+
+
+def padded(kind, text):
+    """The text left-padded with zeros, where it is ASCII digits alone and
+    too few for the kind; else None."""
+    if text and len(text) < LENGTHS[kind] and all(c in DIGITS for c in text):
+        return text.rjust(LENGTHS[kind], "0")
+    return None
+
+
+def reason(kind, text, pad=False):
+    found = REASONS[kind](text)
+    if found != "valid" and pad and padded(kind, text) is not None and REASONS[kind](padded(kind, text)) == "valid":
+        return "valid"
+    return found
+
+
+def written(kind, text, form, pad=False):
+    """The form of a valid text, None for any other."""
+    if text is None or reason(kind, text, pad) != "valid":
+        return None
+    kept = KEPT[kind](text)
+    if REASONS[kind](text) != "valid":
+        kept = list(padded(kind, text))
+    out, at = [], 0
+    for p in FORMS[kind][form]:
+        if p in "0*":
+            out.append(kept[at] if p == "0" else "*")
+            at += 1
+        else:
+            out.append(p)
+    return "".join(out)
+
+
+def finding(kind, text):
+    if text is None:
+        return None
+    places = sum(1 for c in text if c == "*" or c in (LETTERS + DIGITS if kind == "cnpj" else DIGITS))
+    if "*" in text and places == LENGTHS[kind]:
+        return "masked"
+    if padded(kind, text) is not None and REASONS[kind](padded(kind, text)) == "valid":
+        return "lost leading zeros"
+    import re
+    if re.fullmatch(r"[0-9]+\.0+|[0-9]+(\.[0-9]+)?[eE][+-]?[0-9]+", text, re.ASCII):
+        return "number as text"
+    return "none"
+
+
+def either(text, pad=False):
+    """(kind read, reason) for a CPF-or-CNPJ text: 14 digits and letters are a
+    CNPJ, else 11 digits a CPF, else neither; padded, a CPF first."""
+    if len(normalize_cnpj(text)) == 14:
+        return "cnpj", reason_cnpj(text)
+    if len(normalize_cpf(text)) == 11:
+        return "cpf", reason_cpf(text)
+    if pad:
+        for kind in ("cpf", "cnpj"):
+            if padded(kind, text) is not None and REASONS[kind](padded(kind, text)) == "valid":
+                return kind, "valid"
+    return None, "length"
+
+
+def either_reason(text, pad=False):
+    kind, found = either(text, pad)
+    if kind is None:
+        return "length"
+    return f"valid {kind.upper()}" if found == "valid" else f"{kind.upper()} {found}"
+
+
+def either_written(text, form, pad=False):
+    if text is None:
+        return None
+    kind, found = either(text, pad)
+    if found != "valid":
+        return None
+    return written(kind, text if reason(kind, text) == "valid" else padded(kind, text), form)

@@ -1,6 +1,7 @@
 """dakvolm-check as a user runs it: the installed command on files of each
 format, its summaries, exit statuses, invalid rows and errors."""
 
+import csv
 import fcntl
 import gzip
 import json
@@ -18,6 +19,7 @@ import time
 
 import pytest
 
+import dakvolm_columns
 from testbed import reference
 
 pa = pytest.importorskip("pyarrow")
@@ -850,3 +852,106 @@ def test_the_help_gives_every_exit_status():
     for status in ("0 when", "1 when", "2 for", "129 (SIGHUP)", "130 (Ctrl-C)", "131 (SIGQUIT)", "141 when",
                    "143 (SIGTERM)"):
         assert status in shown
+
+
+def portal_export(path, cpfs):
+    """The federal transparency portal's file: ';', Latin-1, every CPF masked,
+    and a marker for none."""
+    masked = dakvolm_columns.mask_cpf_vorn(cpfs)
+    rows = "".join(f'"FULANO {i}";"{m}";"1.000,00"\n' for i, m in enumerate(masked))
+    path.write_bytes(('"NOME";"CPF";"VALOR"\n' + rows).encode("latin-1"))
+
+
+def test_a_masked_file_is_masked_not_invalid(tmp_path):
+    cpfs = dakvolm_columns.generate_cpf_vorn(500, seed=1)
+    path = tmp_path / "portal.csv"
+    portal_export(path, cpfs)
+    result = run(path, "--cpf", "CPF", "--json")
+    assert result.returncode == 0, result.stdout + result.stderr
+    column = json.loads(result.stdout)["columns"][0]
+    assert (counts(column), column["masked"]) == ((500, 0, 0, 0), 500)
+    refused = run(path, "--cpf", "CPF", "--json", "--masked", "invalid")
+    assert refused.returncode == 1 and counts(json.loads(refused.stdout)["columns"][0]) == (500, 0, 500, 0)
+
+
+def test_a_partners_column_holds_cpfs_and_cnpjs(tmp_path):
+    cpfs = dakvolm_columns.format_cpf_vorn(dakvolm_columns.generate_cpf_vorn(300, seed=2))
+    cnpjs = dakvolm_columns.format_cnpj_vorn(dakvolm_columns.generate_cnpj_vorn(300, seed=3))
+    wrong = [cnpjs[0][:-1] + str((int(cnpjs[0][-1]) + 1) % 10), cpfs[0][:-1] + str((int(cpfs[0][-1]) + 1) % 10)]
+    path = tmp_path / "socios.csv"
+    write_csv(path, ";", {"socio": cpfs + cnpjs + wrong + [None], "nome": ["N"] * 603})
+    result = run(path, "--cpf-or-cnpj", "socio", "--json")
+    column = json.loads(result.stdout)["columns"][0]
+    assert (result.returncode, counts(column)) == (1, (603, 600, 2, 1))
+    assert column["valid_as"] == {"valid CPF": 300, "valid CNPJ": 300}
+    assert {k: v for k, v in column["reasons"].items() if v} == {"CNPJ second check digit": 1,
+                                                                  "CPF second check digit": 1}
+    assert {t["text"] for t in column["top_invalid"]} == set(wrong)
+
+
+def test_a_float_written_column_is_found_and_its_marker_shows_itself(tmp_path):
+    cpfs = dakvolm_columns.generate_cpf_vorn(400, seed=4)
+    path = tmp_path / "planilha.csv"
+    write_csv(path, ",", {"cpf": [f"{int(c)}.0" for c in cpfs] + ["-1"] * 7})
+    column = json.loads(run(path, "--cpf", "cpf", "--json", "--top", "1").stdout)["columns"][0]
+    assert column["number_as_text"] == 400 and column["top_invalid"] == [{"text": "-1", "rows": 7}]
+    text = run(path, "--cpf", "cpf").stdout
+    assert "numbers written as text by a float (5681552977.0, 1.23E+10) 400" in text
+
+
+def test_every_csv_of_a_zip_and_of_a_folder_is_read(tmp_path):
+    import zipfile
+    cpfs = dakvolm_columns.generate_cpf_vorn(100, seed=5)
+    with zipfile.ZipFile(tmp_path / "perfil.zip", "w") as archive:
+        for state in ("AC", "AL", "AM"):
+            archive.writestr(f"perfil_{state}.csv", "cpf;uf\n" + "".join(f"{c};{state}\n" for c in cpfs) + "1;X\n")
+        archive.writestr("leiame.pdf", b"%PDF-1.4")
+    folder = tmp_path / "exports"
+    folder.mkdir()
+    portal_export(folder / "a.csv", cpfs[:10])
+    write_csv(folder / "b.csv", ";", {"CPF": cpfs[:5]})
+    (folder / "notes.pdf").write_bytes(b"%PDF-1.4")
+    result = run(tmp_path / "perfil.zip", folder, "--cpf", "CPF", "--json")
+    assert result.returncode == 2 and "has no column 'CPF'" in result.stderr
+    zipped = json.loads(run(tmp_path / "perfil.zip", "--cpf", "cpf", "--json").stdout)
+    assert [f["member"] for f in zipped["files"]] == ["perfil_AC.csv", "perfil_AL.csv", "perfil_AM.csv"]
+    assert counts(zipped["columns"][0]) == (303, 300, 3, 0)
+    assert zipped["skipped"] == [f"{tmp_path / 'perfil.zip'}:leiame.pdf"]
+    both = run(folder, "--cpf", "CPF")
+    lines = both.stdout.splitlines()
+    assert both.returncode == 0 and lines[0].startswith(f"{folder / 'a.csv'}: 10 rows")
+    assert lines[2] == f"passed over, of no format read here: {folder / 'notes.pdf'}"
+    assert lines[3].startswith("2 files: 15 rows") and lines[5].split()[2:8] == ["5", "33.3", "%", "0", "0.0", "%"]
+    refused = run(tmp_path / "perfil.zip", "--cpf", "cpf", "--clean", tmp_path / "out.csv")
+    assert refused.returncode == 2 and "write the rows of one input" in refused.stderr
+
+
+@pytest.mark.parametrize("form, cleaned", [
+    ("normalized", ["12345678909", "", "05681552977", "", ""]),
+    ("formatted", ["123.456.789-09", "", "056.815.529-77", "", ""]),
+    ("masked", ["***.456.789-**", "", "***.815.529-**", "", ""]),
+])
+def test_clean_writes_every_row_with_its_form_and_reason(tmp_path, form, cleaned):
+    path = tmp_path / "people.csv"
+    write_csv(path, ";", {"nome": ["Ana", "Bia", "Caio", "Davi", "Eva"],
+                          "cpf": ["123.456.789-09", "123.456.789-00", "5681552977", None, "***.456.789-**"],
+                          "valor": ["1,5", "2", "3", "4", "5"]})
+    out = tmp_path / "limpo.csv"
+    result = run(path, "--cpf", "cpf", "--pad-zeros", "--clean", out, "--clean-as", form, "--json")
+    assert json.loads(result.stdout)["clean"] == {"file": str(out), "rows": 5, "as": form}
+    with open(out, newline="", encoding="utf-8") as file:
+        written = list(csv.reader(file, delimiter=";"))
+    assert written[0] == ["nome", "cpf", "valor", f"cpf_{form}", "cpf_reason"]
+    assert [row[:3] for row in written[1:]] == [["Ana", "123.456.789-09", "1,5"], ["Bia", "123.456.789-00", "2"],
+                                                ["Caio", "5681552977", "3"], ["Davi", "", "4"],
+                                                ["Eva", "***.456.789-**", "5"]]
+    assert [row[3] for row in written[1:]] == cleaned
+    assert [row[4] for row in written[1:]] == ["valid", "second check digit", "valid", "", "length"]
+    parquet = tmp_path / "limpo.parquet"
+    run(path, "--cpf", "cpf", "--clean", parquet, "--clean-as", form)
+    assert pq.read_table(parquet).column(f"cpf_{form}").to_pylist()[:2] == [cleaned[0], None]
+
+
+def test_clean_refuses_a_mask_a_kind_does_not_have(tmp_path):
+    result = run(made(tmp_path, "people.csv"), "--cnpj", "cnpj", "--clean", tmp_path / "o.csv", "--clean-as", "masked")
+    assert result.returncode == 2 and "--clean-as masked: CNPJ columns have no mask" in result.stderr

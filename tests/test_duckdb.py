@@ -56,6 +56,38 @@ def test_every_row_gets_the_scalar_answer_and_its_reason(rows):
     assert got == [answers + why for answers, why in zip(want, reasons)]
 
 
+# Each cleaning function in SQL, with the columns module's function that
+# answers as it does.
+CLEANING = [("normalize_cpf", "normalize_cpf_vorn"), ("format_cnpj", "format_cnpj_vorn"),
+            ("mask_cpf", "mask_cpf_vorn"), ("findings_cpf", "findings_cpf_vorn"),
+            ("findings_cnpj", "findings_cnpj_vorn"), ("valid_cpf_or_cnpj", "validate_cpf_or_cnpj_vorn"),
+            ("explain_cpf_or_cnpj", "explain_cpf_or_cnpj_vorn"), ("normalize_cpf_or_cnpj", "normalize_cpf_or_cnpj_vorn"),
+            ("format_cpf_or_cnpj", "format_cpf_or_cnpj_vorn"), ("format_cpf", "format_cpf_vorn"),
+            ("valid_cnpj", "validate_cnpj_vorn"), ("explain_cpf", "explain_cpf_vorn")]
+
+
+@pytest.mark.parametrize("sql, module", CLEANING)
+def test_each_cleaning_function_answers_as_the_columns_do(sql, module):
+    rows = TEXTS + identifier_rows(30_000, 6) + random_texts(30_000, 7) + [
+        "***.456.789-**", "5681552977", "5681552977.0", "191", "1.23E+10"] * 1_000
+    pads = [i % 3 == 0 for i in range(len(rows))]
+    db = connection()
+    db.register("rows", pa.table({"i": range(len(rows)), "text": pa.array(rows, pa.string()), "pad": pads}))
+    function = getattr(dakvolm_columns, module)
+    padding = ", pad" if not sql.startswith("findings") else ""
+    got = db.execute(f"SELECT {sql}(text), {sql}(text{padding}) FROM rows ORDER BY i").fetchall()
+    plain = function(rows)
+    padded = function(rows, pad_zeros=True) if padding else plain
+    assert got == [(p, q if pad else p) for p, q, pad in zip(plain, padded, pads)]
+
+
+def test_a_missing_pad_zeros_is_a_missing_answer():
+    assert connection().execute("SELECT normalize_cpf('5681552977', NULL), valid_cpf('12345678909', NULL), "
+                                "normalize_cpf('5681552977', true), typeof(findings_cpf('1')), "
+                                "typeof(normalize_cnpj('1'))").fetchone() == (
+        None, None, "05681552977", "ENUM('none', 'masked', 'lost leading zeros', 'number as text')", "VARCHAR")
+
+
 def test_the_reasons_are_an_enum_of_the_five_texts():
     db = connection()
     type_name = db.execute("SELECT typeof(explain_cnpj('1'))").fetchone()[0]

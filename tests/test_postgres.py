@@ -81,6 +81,43 @@ def test_the_check_table_answers_as_the_module(server):
     assert answers(server, "cases") == expected(texts)
 
 
+# Each cleaning function in SQL, with the columns module's function that
+# answers as it does (a boolean as PostgreSQL prints it).
+CLEANING = [("normalize_cpf", "normalize_cpf_vorn"), ("format_cnpj", "format_cnpj_vorn"),
+            ("mask_cpf", "mask_cpf_vorn"), ("findings_cnpj", "findings_cnpj_vorn"),
+            ("valid_cpf_or_cnpj", "validate_cpf_or_cnpj_vorn"), ("explain_cpf_or_cnpj", "explain_cpf_or_cnpj_vorn"),
+            ("format_cpf_or_cnpj", "format_cpf_or_cnpj_vorn"), ("normalize_cnpj", "normalize_cnpj_vorn"),
+            ("valid_cpf", "validate_cpf_vorn"), ("explain_cnpj", "explain_cnpj_vorn")]
+
+
+def shown(value):
+    return {True: "t", False: "f", None: ""}.get(value, value) if not isinstance(value, str) else value
+
+
+@pytest.mark.parametrize("sql, module", CLEANING)
+def test_each_cleaning_function_answers_as_the_columns_do(server, sql, module):
+    texts = storable(TEXTS[:-1] + identifier_rows(5_000, 34) + ["***.456.789-**", "5681552977", "5681552977.0",
+                                                                 "191", "1.23E+10", "CPF 123.456.789-09"] * 50)
+    load(server, "cleaning", texts)
+    function = getattr(dakvolm_columns, module)
+    padding = ", true" if not sql.startswith("findings") else ""
+    got = server.sql(f"SELECT {sql}(text), {sql}(text{padding}), {sql}(text, NULL) IS NULL FROM cleaning "
+                     "ORDER BY id" if padding else f"SELECT {sql}(text), {sql}(text), true FROM cleaning ORDER BY id")
+    plain = function(texts)
+    padded = function(texts, pad_zeros=True) if padding else plain
+    assert got == [[shown(p), shown(q), "t"] for p, q in zip(plain, padded)]
+
+
+def test_the_readme_joins_on_normalized_keys_and_publishes_masked(server):
+    server.sql("DROP TABLE IF EXISTS payments, people; "
+               "CREATE TABLE people (cpf text, name text); CREATE TABLE payments (cpf text, amount numeric); "
+               "INSERT INTO people VALUES ('123.456.789-09', 'Ana'), ('5681552977', 'Rui'); "
+               "INSERT INTO payments VALUES (' 123 456 789 09 ', 10), ('05681552977', 20), ('123.456.789-00', 30)")
+    joined = server.sql("SELECT name, amount, mask_cpf(p.cpf) FROM people p JOIN payments q "
+                        "ON normalize_cpf(p.cpf, true) = normalize_cpf(q.cpf, true) ORDER BY amount")
+    assert joined == [["Ana", "10", "***.456.789-**"], ["Rui", "20", ""]]
+
+
 def test_a_million_mixed_rows_answer_as_the_module(server, mixed):
     assert answers(server, "mixed") == mixed[1]
 

@@ -155,10 +155,10 @@ def test_type_checkers_find_the_signatures(tmp_path, command, module, correct, w
 
 def test_the_stubs_match_the_built_module(run_python):
     pytest.importorskip("mypy")
-    code, out, err = run_python("""
+    code, out, err = run_python(f"""
         import sys
         from mypy.stubtest import main
-        sys.argv[1:] = ["dakvolm", "dakvolm_columns"]
+        sys.argv[1:] = ["dakvolm", "dakvolm_columns", "--allowlist", {str(Path(__file__).with_name("stubtest-allowlist.txt"))!r}]
         sys.exit(main())
     """, timeout=300)
     assert code == 0, out + err

@@ -30,6 +30,18 @@ struct transform {
 verdict transform_rows(string_layout layout, const ArrowArray& array, row_range range, const transform& how,
                        answers& out) noexcept;
 
+// The scan of Id's form F: each row's check a group at a time, where the
+// level reads groups, then each valid row's form written in `out`'s texts,
+// range after range in order; with out.pad_zeros, a row that lost its
+// leading zeros is valid, padded. One for each row of the table of
+// identifiers and each of its forms.
+template <class Id, form F>
+scan_function form_scan_for(level l) noexcept;
+
+// The scan of Id's findings, each present row's in out.reasons.
+template <class Id>
+scan_function findings_scan_for(level l) noexcept;
+
 // As map_dictionary, for texts: each row of `range` of `indices` gets the
 // text of its dictionary row in `dictionary` (which `transform_rows` wrote).
 verdict map_texts(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,

@@ -86,13 +86,15 @@ inline constexpr const char* module_doc =
     "exporter's own exception propagates."
 
 #define DAKVOLM_PAD_ZEROS                                                                                 \
-    "With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once\n"  \
-    "left-padded with zeros (a number column lost them) is taken as padded.\n\n"
+    "With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that\n"  \
+    "is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature\n" \
+    "leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL\n"   \
+    "arguments.\n\n"
 
 // The help of each function of an identifier, with {function} and the
 // identifier's own words in the braces filled in (see documented).
 inline constexpr std::string_view check_doc =
-    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "{function}($module, /, column)\n--\n\n"
     "Whether each row of `column` holds a valid {what}, by the rules of {rules}; a missing row\n"
     "gives a missing answer.\n\n"
     DAKVOLM_PAD_ZEROS
@@ -128,7 +130,7 @@ inline constexpr std::string_view check_doc =
     "- any other Arrow producer (DuckDB, nanoarrow, ...) -> TextColumn, which any Arrow consumer reads.\n"
 
 inline constexpr std::string_view explain_doc =
-    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "{function}($module, /, column)\n--\n\n"
     "Why each row of `column` is or is not a valid {title}: the first step of the check of\n"
     "{validator} that the row fails, one of\n"
     "  \"length\"              (other than {kept}),\n"
@@ -151,7 +153,7 @@ inline constexpr std::string_view explain_doc =
     DAKVOLM_COLUMN_ERRORS;
 
 inline constexpr std::string_view either_explain_doc =
-    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "{function}($module, /, column)\n--\n\n"
     "What each row of `column` was read as and why it is or is not valid. A row whose digits and letters\n"
     "are 14 is read as a CNPJ; else one whose digits are 11 as a CPF; else it is neither, and its reason\n"
     "is \"length\". Each reading's reason is its check's first failing step, with the kind: one of\n"
@@ -159,15 +161,15 @@ inline constexpr std::string_view either_explain_doc =
     "  \"CPF repeated\", \"CPF first check digit\", \"CPF second check digit\",\n"
     "  \"CNPJ repeated\", \"CNPJ first check digit\", \"CNPJ second check digit\".\n"
     "A missing row gives a missing reason.\n\n"
-    "With pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where padding it\n"
-    "with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.\n\n"
+    "With the keyword pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where\n"
+    "padding it with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.\n\n"
     DAKVOLM_COLUMN_TAKEN
     DAKVOLM_LABELS_GIVEN
     "- any other Arrow producer (DuckDB, nanoarrow, ...) -> ReasonColumn, which any Arrow consumer reads.\n"
     DAKVOLM_COLUMN_ERRORS;
 
 inline constexpr std::string_view clean_doc =
-    "{function}($module, /, column, *, pad_zeros=False)\n--\n\n"
+    "{function}($module, /, column)\n--\n\n"
     "Each row of `column` that holds a valid {what} (as {validator} answers), {form};\n"
     "missing for any other row, so that nothing {validator} refuses passes through, and for a\n"
     "missing row.\n\n"

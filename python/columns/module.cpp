@@ -43,9 +43,14 @@ module_state& state_of(PyObject* module) noexcept { return *static_cast<module_s
 
 constexpr std::size_t index_of(answer_type type) noexcept { return static_cast<std::size_t>(type); }
 
-// The scan of Id's column with the best level's code, chosen once, at load.
+// The scans of Id's column with the best level's code, chosen once, at load:
+// its check (and reasons), its findings, and each of its forms.
 template <class Id>
 const arrow::scan_function scan_of = arrow::scan_for<Id>(best_level());
+template <class Id>
+const arrow::scan_function findings_scan_of = arrow::findings_scan_for<Id>(best_level());
+template <class Id, form F>
+const arrow::scan_function form_scan_of = arrow::form_scan_for<Id, F>(best_level());
 
 inline constexpr signature_spec load_spec{"load_duckdb_extension", "connection"};
 
@@ -61,19 +66,21 @@ constexpr answer_type answer_type_of() {
     return answer_type::text;
 }
 
-// The Arrow scan of Op on Id: the column kernels for an identifier's check
-// and reasons, a transform of each row for the rest.
+// The Arrow scan of Op on Id: an identifier's own scans, each compiled for
+// the best level; for the CPF-or-CNPJ kind, a transform of each row.
 template <class Id, operation Op>
 column_scan arrow_scan_of(bool pad) {
     column_scan scan{nullptr, answer_type_of<Id, Op>(), pad};
     if constexpr ((Op == operation::check || Op == operation::explain) && !is_either<Id>)
         scan.rows = scan_of<Id>;
+    else if constexpr (Op == operation::findings)
+        scan.rows = findings_scan_of<Id>;
+    else if constexpr (writes_text(Op) && !is_either<Id>)
+        scan.rows = form_scan_of<Id, form_of(Op)>;
     else if constexpr (Op == operation::check)
         scan.how.check = check_of<Id>(pad);
     else if constexpr (Op == operation::explain)
         scan.how.label = explain_of<Id>(pad);
-    else if constexpr (Op == operation::findings)
-        scan.how.label = findings_of<Id>();
     else
         scan.how.clean = cleaner_of<Id, form_of(Op)>(pad);
     return scan;

@@ -226,8 +226,10 @@ def explain_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Ser
     or "valid" where it fails none: exactly where validate_cnpj_vorn answers True. A missing row
     gives a missing reason.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -277,8 +279,8 @@ def explain_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pan
       "CNPJ repeated", "CNPJ first check digit", "CNPJ second check digit".
     A missing row gives a missing reason.
 
-    With pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where padding it
-    with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, too few for either, is a CPF where
+    padding it with zeros to 11 makes a valid one, else a CNPJ where padding it to 14 does.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -329,8 +331,10 @@ def explain_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     or "valid" where it fails none: exactly where validate_cpf_vorn answers True. A missing row
     gives a missing reason.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -470,8 +474,10 @@ def format_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     missing for any other row, so that nothing validate_cnpj_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -515,8 +521,10 @@ def format_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pand
     missing for any other row, so that nothing validate_cpf_or_cnpj_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -560,8 +568,10 @@ def format_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Serie
     missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -605,8 +615,10 @@ def mask_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[
     missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -650,8 +662,10 @@ def normalize_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.S
     missing for any other row, so that nothing validate_cnpj_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -695,8 +709,10 @@ def normalize_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> p
     missing for any other row, so that nothing validate_cpf_or_cnpj_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -740,8 +756,10 @@ def normalize_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Se
     missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
     missing row.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -784,8 +802,10 @@ def validate_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Se
     """Whether each row of `column` holds a valid CNPJ, alphanumeric or all-digit, by the rules of dakvolm.validate_cnpj_vorn; a missing row
     gives a missing answer.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -830,8 +850,10 @@ def validate_cpf_or_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pa
     """Whether each row of `column` holds a valid CPF or CNPJ, read by its shape, by the rules of dakvolm_columns; a missing row
     gives a missing answer.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library
@@ -876,8 +898,10 @@ def validate_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Ser
     """Whether each row of `column` holds a valid CPF, by the rules of dakvolm.validate_cpf_vorn; a missing row
     gives a missing answer.
 
-    With pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that is valid once
-    left-padded with zeros (a number column lost them) is taken as padded.
+    With the keyword pad_zeros=True, a row of ASCII digits alone, fewer than an identifier has, that
+    is valid once left-padded with zeros (a number column lost them) is taken as padded. The signature
+    leaves it out: DuckDB's Arrow functions take a function whose parameters are as many as its SQL
+    arguments.
 
     `column` is one of:
     - an Arrow column of strings (utf8, large_utf8, utf8_view, or a dictionary of them) from any library

@@ -267,4 +267,30 @@ inline bool holds(const ArrowArray& array, row_range range) noexcept {
     return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
 }
 
+// The indices of a dictionary array, of type Index, for the rows `range`:
+// `index` at row 0 and the validity bitmap (NULL where every row is
+// present), once the array's layout and extent are found sound.
+template <class Index>
+verdict open_indices(const ArrowArray& indices, row_range range, const Index*& index,
+                     const std::uint8_t*& bitmap) noexcept {
+    if (auto v = check_layout(indices, 2); v.what != problem::none) return v;
+    if (!holds(indices, range)) return {problem::outside_rows};
+    index = nullptr;
+    bitmap = validity_of(indices);
+    if (indices.length == 0) return {};
+    if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
+    if (!addressable(indices.buffers[1], indices.offset + indices.length, sizeof(Index)))
+        return {problem::past_address_space};
+    index = static_cast<const Index*>(indices.buffers[1]) + indices.offset;
+    return {};
+}
+
+// Whether the index `at` names a row of a dictionary of dictionary_length rows.
+template <class Index>
+bool index_in(Index at, std::int64_t dictionary_length) noexcept {
+    if constexpr (std::is_signed_v<Index>)
+        if (at < 0) return false;
+    return static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(dictionary_length);
+}
+
 }  // namespace dakvolm::arrow::readers

@@ -201,22 +201,15 @@ text_view text_at(const answers& texts, std::int64_t row) noexcept {
 template <class Index>
 verdict map_texts_of(const ArrowArray& indices, row_range range, const answers& dictionary,
                      std::int64_t dictionary_length, answers& out) noexcept {
-    if (auto v = check_layout(indices, 2); v.what != problem::none) return v;
-    if (!holds(indices, range)) return {problem::outside_rows};
+    const Index* index = nullptr;
+    const std::uint8_t* bitmap = nullptr;
+    if (auto v = open_indices(indices, range, index, bitmap); v.what != problem::none) return v;
     if (indices.length == 0) return {};
-    if (indices.buffers[1] == nullptr) return {problem::missing_buffer};
-    if (!addressable(indices.buffers[1], indices.offset + indices.length, sizeof(Index)))
-        return {problem::past_address_space};
-    const Index* index = static_cast<const Index*>(indices.buffers[1]) + indices.offset;
-    const std::uint8_t* bitmap = validity_of(indices);
     for (std::int64_t i = range.begin; i < range.end; ++i) {
         std::size_t size = 0;
         if (bitmap == nullptr || get_bit(bitmap, indices.offset + i)) {
             const Index at = index[i];
-            if constexpr (std::is_signed_v<Index>)
-                if (at < 0) return {problem::index_range, i};
-            if (static_cast<std::uint64_t>(at) >= static_cast<std::uint64_t>(dictionary_length))
-                return {problem::index_range, i};
+            if (!index_in(at, dictionary_length)) return {problem::index_range, i};
             const auto row = static_cast<std::int64_t>(at);
             const text_view text = dictionary.large ? text_at<std::int64_t>(dictionary, row)
                                                     : text_at<std::int32_t>(dictionary, row);

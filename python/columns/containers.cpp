@@ -75,22 +75,12 @@ outcome<owned> for_polars(PyObject* column, PyObject* answers, answer_type type,
     return call(cast.value().get(), {reasons.value().get()});
 }
 
-// pandas' nullable booleans ("boolean") whatever the rows: every text dtype
-// may hold missing rows, and one frame's partitions must come back with one
-// dtype. pandas reads Arrow through pyarrow.
-outcome<owned> pandas_booleans(PyObject* arrow) {
-    auto dtype_type = module_attribute("pandas", "BooleanDtype");
-    if (!dtype_type.has_value()) return dtype_type;
-    auto dtype = call(dtype_type.value().get(), {});
-    if (!dtype.has_value()) return dtype;
-    auto from_arrow = attribute(dtype.value().get(), "__from_arrow__");
-    if (!from_arrow.has_value()) return from_arrow;
-    return call(from_arrow.value().get(), {arrow});
-}
-
-// pandas' string dtype, with its missing value where a row has no text.
-outcome<owned> pandas_strings(PyObject* arrow) {
-    auto dtype_type = module_attribute("pandas", "StringDtype");
+// pandas' own dtype `dtype_name` of `arrow`'s rows: its nullable booleans
+// ("BooleanDtype") whatever the rows, since every text dtype may hold missing
+// rows and one frame's partitions must come back with one dtype, or its
+// strings ("StringDtype"). pandas reads Arrow through pyarrow.
+outcome<owned> pandas_values(const char* dtype_name, PyObject* arrow) {
+    auto dtype_type = module_attribute("pandas", dtype_name);
     if (!dtype_type.has_value()) return dtype_type;
     auto dtype = call(dtype_type.value().get(), {});
     if (!dtype.has_value()) return dtype;
@@ -114,8 +104,8 @@ outcome<owned> for_pandas(PyObject* column, PyObject* answers, answer_type type)
     if (!chunked_array.has_value()) return chunked_array;
     auto arrow = call(chunked_array.value().get(), {answers});
     if (!arrow.has_value()) return arrow;
-    auto values = type == answer_type::boolean ? pandas_booleans(arrow.value().get())
-                  : type == answer_type::text  ? pandas_strings(arrow.value().get())
+    auto values = type == answer_type::boolean ? pandas_values("BooleanDtype", arrow.value().get())
+                  : type == answer_type::text  ? pandas_values("StringDtype", arrow.value().get())
                                                : pandas_categories(arrow.value().get());
     if (!values.has_value()) return values;
     auto series = module_attribute("pandas", "Series");

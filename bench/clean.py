@@ -2,9 +2,10 @@
 one run: normalize, format, mask and findings of dakvolm_columns against
 validate on the same pyarrow column of a million distinct mixed rows (four in
 five valid, in every form they come in), in each container for normalize;
-DuckDB's normalize_cpf against upper() on 10 million rows; and the command
-line's --clean against reading and writing the same CSV file with pyarrow
-alone. Writes bench/clean.md. Asserts nothing.
+normalize_cpf against upper() on 10 million rows in DuckDB and in
+PostgreSQL (a server of its own); and the command line's --clean against
+reading and writing the same CSV file with pyarrow alone. Writes
+bench/clean.md. Asserts nothing.
 
 Run through bench/run.sh, which sets up the environment this needs."""
 
@@ -93,6 +94,34 @@ def duckdb_sql(rows, rounds):
     return lines + harness.table(["threads", "query", "ms", "× upper()"], measured)
 
 
+def postgres_sql(rows, rounds):
+    """normalize_cpf against upper() in a server of our own, each query's own time."""
+    from bench.postgres_sql import execution_seconds
+    from testbed import postgres_server
+    made = dc.format_cpf_vorn(dc.generate_cpf_vorn(rows, seed=12))
+    made = [m if i % 10 else m[:-1] + str((int(m[-1]) + 1) % 10) for i, m in enumerate(made)]
+    settings = {"shared_buffers": "'2GB'", "jit": "off", "max_parallel_workers_per_gather": "0"}
+    try:
+        with postgres_server.running(settings.items()) as server:
+            server.sql("CREATE EXTENSION dakvolm")
+            server.sql("CREATE TABLE people (cpf text)")
+            server.sql("COPY people FROM STDIN", stdin="\n".join(made) + "\n")
+            server.psql("-c", "VACUUM ANALYZE people")
+            server.sql("SELECT count(*) FROM people")
+            queries = {"upper()": "SELECT count(upper(cpf)) FROM people",
+                       "normalize_cpf()": "SELECT count(normalize_cpf(cpf)) FROM people",
+                       "format_cpf()": "SELECT count(format_cpf(cpf)) FROM people",
+                       "valid_cpf()": "SELECT count(*) FILTER (WHERE valid_cpf(cpf)) FROM people"}
+            times = harness.rounds({k: lambda q=q: execution_seconds(server, q, "") for k, q in queries.items()},
+                                   rounds)
+    except postgres_server.Unavailable as why:
+        return ["", f"PostgreSQL: skipped, no server to measure: {why}"]
+    lines = ["", f"## PostgreSQL, {rows:,} formatted CPFs, nine in ten valid, one process (server times)", ""]
+    return lines + harness.table(["query", "ms", "× upper()"], [
+        [label, f"{harness.median(took) * 1e3:.1f}", f"{harness.ratio(took, times['upper()']):.2f}"]
+        for label, took in times.items()])
+
+
 def command_line(rows, rounds):
     """--clean against pyarrow reading and writing the file, each a whole process."""
     folder = pathlib.Path(tempfile.mkdtemp(prefix="bench-clean-"))
@@ -133,6 +162,7 @@ def main():
     lines += columns(options, rng, rows, rounds)
     if not options.quick:
         lines += duckdb_sql(10_000_000, 5)
+        lines += postgres_sql(10_000_000, 5)
         lines += command_line(2_000_000, 5)
     lines += ["", f"({time.monotonic() - started:.0f} s)"]
     harness.report(lines, "clean", options.quick)

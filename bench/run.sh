@@ -6,7 +6,8 @@
 # for the reasons against the answers, bench/levels.py
 # for each instruction-set level, bench/check.py for the command line,
 # bench/duckdb_sql.py for the DuckDB extension, bench/postgres_sql.py for the
-# PostgreSQL one (in a server of its own);
+# PostgreSQL one (in a server of its own), bench/clean.py for the cleaning
+# functions on every surface;
 # arguments go to each (--quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,3 +22,4 @@ cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" -m bench.check "$@"
 "$venv_python" -m bench.duckdb_sql "$@"
 "$venv_python" -m bench.postgres_sql "$@"
+"$venv_python" -m bench.clean "$@"

@@ -326,13 +326,16 @@ WELL_FORMED = {
 ], ids=lambda v: v if isinstance(v, str) else None)
 def test_a_malformed_array_is_a_value_error_and_every_structure_is_released(format, array, dictionary_format,
                                                                               message):
-    for producer in (ArrayProducer(format, array, dictionary_format=dictionary_format),
-                     StreamProducer(format, WELL_FORMED[format], array, dictionary_format=dictionary_format)):
-        with pytest.raises(ValueError) as caught:
-            dakvolm_columns.validate_cpf_vorn(producer)
-        chunk = "0" if isinstance(producer, ArrayProducer) else "1"
-        assert str(caught.value) == MALFORMED + message.replace("chunk 0", "chunk " + chunk)
-        assert producer.released == producer.exported
+    # Every scan: the check's, a form's, the findings' and a transform's.
+    for function in (dakvolm_columns.validate_cpf_vorn, dakvolm_columns.normalize_cpf_vorn,
+                     dakvolm_columns.findings_cnpj_vorn, dakvolm_columns.format_cpf_or_cnpj_vorn):
+        for producer in (ArrayProducer(format, array, dictionary_format=dictionary_format),
+                         StreamProducer(format, WELL_FORMED[format], array, dictionary_format=dictionary_format)):
+            with pytest.raises(ValueError) as caught:
+                function(producer)
+            chunk = "0" if isinstance(producer, ArrayProducer) else "1"
+            assert str(caught.value) == MALFORMED + message.replace("chunk 0", "chunk " + chunk), function
+            assert producer.released == producer.exported
 
 
 @pytest.mark.parametrize("format, array, dictionary_format, want", [

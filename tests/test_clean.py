@@ -203,3 +203,14 @@ def test_generate_gives_distinct_valid_identifiers_from_a_seed(generate, check, 
     # Spread over every number: the first digit takes each value about as often.
     firsts = [sum(text[0] == d for text in made) for d in "0123456789"]
     assert min(firsts) > 0.8 * max(firsts)
+
+
+@pytest.mark.parametrize("pad", [False, True])
+@pytest.mark.parametrize("kind, form", TEXT_OPERATIONS)
+def test_every_level_writes_each_form_as_the_reference(level, kind, form, pad):
+    pa = pytest.importorskip("pyarrow")
+    rows = TABLE + mixed_rows(5_000, 12)
+    for layout in ("utf8", "utf8_view", "sliced"):
+        column = arrow_layouts()[layout](rows)
+        assert level.probe.form_scan(kind, level, column, form, pad) == [
+            reference.written(kind, t, form, pad) for t in rows], layout

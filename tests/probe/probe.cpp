@@ -29,7 +29,10 @@
 
 #include "arrow/abi.hpp"
 #include "arrow/bitmap.hpp"
+#include "arrow/answers.hpp"
 #include "arrow/scan.hpp"
+#include "arrow/transform.hpp"
+#include "checks/clean.hpp"
 #include "checks/kernels.hpp"
 #include "checks/normalize.hpp"
 #include "interpreter/guard.hpp"
@@ -389,6 +392,58 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     });
 }
 
+// form_scan(kind, level, column, form, pad_zeros): the form scan of `kind`
+// ("normalized", "formatted", "masked") at `level` over the plain strings
+// of `column` (pyarrow), as a list of str and None; None where the level
+// does not run.
+PyObject* probe_form_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    return guarded([&]() -> outcome<PyObject*> {
+        if (nargs != 5) return error_value::pending(PyExc_TypeError, message_text("5 arguments"));
+        const char* kind = PyUnicode_AsUTF8(args[0]);
+        const char* name = PyUnicode_AsUTF8(args[1]);
+        const char* form_name = PyUnicode_AsUTF8(args[3]);
+        if (!kind || !name || !form_name) return fetch_pending_exception();
+        const auto l = running_level(name);
+        if (!l) return none();
+        const owned pair(PyObject_CallMethod(args[2], "__arrow_c_array__", nullptr));
+        if (!pair) return fetch_pending_exception();
+        auto* schema = static_cast<ArrowSchema*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 0), "arrow_schema"));
+        auto* array = static_cast<ArrowArray*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 1), "arrow_array"));
+        if (!schema || !array) return fetch_pending_exception();
+        const auto type = arrow::read_column_type(*schema);
+        if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
+        const std::string_view wanted(form_name);
+        arrow::scan_function scan = nullptr;
+        const bool known = with_identifier(kind, [&]<class Id>(Id) {
+            if (wanted == "normalized") scan = arrow::form_scan_for<Id, form::normalized>(*l);
+            if (wanted == "formatted") scan = arrow::form_scan_for<Id, form::formatted>(*l);
+            if constexpr (masks<Id>)
+                if (wanted == "masked") scan = arrow::form_scan_for<Id, form::masked>(*l);
+        });
+        if (!known || scan == nullptr) return unknown_kind(kind);
+        const auto chunk = arrow::answer_chunk::allocate(array->length, true, arrow::answer_type::text);
+        if (!chunk) return error_value::pending(PyExc_MemoryError, message_text("answers"));
+        arrow::answers out = chunk->sink();
+        out.pad_zeros = args[4] == Py_True;
+        arrow::verdict verdict;
+        Py_BEGIN_ALLOW_THREADS
+        verdict = scan(type->strings, *array, {0, array->length}, out);
+        Py_END_ALLOW_THREADS
+        if (verdict.what != arrow::problem::none)
+            return error_value::pending(PyExc_ValueError, columns::malformed_array_message(verdict, 0, false));
+        owned texts(require_object(PyList_New(array->length)));
+        const auto* offsets = static_cast<const std::int32_t*>(out.offsets);
+        for (std::int64_t i = 0; i < array->length; ++i) {
+            PyObject* text = arrow::get_bit(out.validity, i)
+                                 ? require_object(PyUnicode_FromStringAndSize(out.data + offsets[i],
+                                                                              offsets[i + 1] - offsets[i]))
+                                 : none();
+            PyList_SET_ITEM(texts.get(), i, text);
+        }
+        return texts.release();
+    });
+}
+
 // guarded(kind, text): the guarded path of the module's entry, which every
 // call but one positional compact ASCII str takes, on any str.
 PyObject* probe_guarded(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
@@ -460,6 +515,7 @@ PyMethodDef probe_methods[] = {
     {"explain_at", as_method(probe_check_at<true>), METH_FASTCALL, nullptr},
     {"scan", as_method(probe_scan<false>), METH_FASTCALL, nullptr},
     {"explain_scan", as_method(probe_scan<true>), METH_FASTCALL, nullptr},
+    {"form_scan", as_method(probe_form_scan), METH_FASTCALL, nullptr},
     {"best_level", probe_best_level, METH_NOARGS, nullptr},
     {"levels", probe_levels, METH_NOARGS, nullptr},
     {"entry", as_method(probe_entry), METH_FASTCALL, nullptr},

@@ -83,9 +83,10 @@ def duckdb_sql(rows, rounds):
     measured = []
     for threads in (1, 0):
         db.execute(f"SET threads = {threads or os.cpu_count()}")
-        queries = {"upper()": "SELECT count(upper(cpf)) FROM people",
-                   "normalize_cpf()": "SELECT count(normalize_cpf(cpf)) FROM people",
-                   "format_cpf()": "SELECT count(format_cpf(cpf)) FROM people",
+        # max(), not count(): count(upper(x)) is count(x), which DuckDB reads without upper().
+        queries = {"upper()": "SELECT max(upper(cpf)) FROM people",
+                   "normalize_cpf()": "SELECT max(normalize_cpf(cpf)) FROM people",
+                   "format_cpf()": "SELECT max(format_cpf(cpf)) FROM people",
                    "valid_cpf()": "SELECT count(*) FILTER (WHERE valid_cpf(cpf)) FROM people"}
         times = harness.rounds({k: lambda q=q: db.execute(q).fetchall() for k, q in queries.items()}, rounds)
         for label, took in times.items():

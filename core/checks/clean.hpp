@@ -161,6 +161,37 @@ constexpr finding finding_of(text_view text) noexcept {
     return finding::none;
 }
 
+// The kept characters of a valid text of Id into `chars`: a text as long as
+// Id is is all kept characters; one as long as Id's usual writing with its
+// separators in place is kept characters at the pattern's places; a shorter
+// one was padded; any other is read through the filter.
+template <class Id, class Blocks>
+void kept_of_valid(text_view text, char* chars) noexcept {
+    if (text.size() == Id::length) {
+        for (std::size_t i = 0; i < Id::length; ++i) chars[i] = Id::alphabet::store(text[i]);
+        return;
+    }
+    if (text.size() < Id::length) {
+        kept_chars<Id> padded;
+        pad_zeros<Id>(text, padded);
+        for (std::size_t i = 0; i < Id::length; ++i) chars[i] = padded.chars[i];
+        return;
+    }
+    if (text.size() == Id::written.size()) {
+        bool placed = true;
+        for (std::size_t i = 0; i < Id::written.size(); ++i)
+            if (Id::written[i] != '0') placed &= text[i] == Id::written[i];
+        if (placed) {
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < Id::written.size(); ++i)
+                if (Id::written[i] == '0') chars[k++] = Id::alphabet::store(text[i]);
+            return;
+        }
+    }
+    const kept_chars<Id> kept = normalize_id<Id, Blocks>(text);
+    for (std::size_t i = 0; i < Id::length; ++i) chars[i] = kept.chars[i];
+}
+
 // A text read as an Id: the characters kept and the first step they fail.
 // With `pad`, a text of too few digits alone that is valid once padded with
 // zeros is read padded.

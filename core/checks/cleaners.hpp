@@ -65,9 +65,12 @@ struct clean_body {
             const either_reading read = read_either<blocks_at<L>>(text, Pad);
             return read.why == reason::valid ? write_either(F, read, out) : 0;
         } else {
-            const reading<Id> read = read_as<Id, blocks_at<L>>(text, Pad);
-            if (read.why != reason::valid) return 0;
-            write_form<Id>(F, read.id.chars.data(), out);
+            // The check first, at the level's speed; the characters of the
+            // valid texts alone after it.
+            if (!is_valid_at<L, Id>(text) && !(Pad && lost_zeros<Id>(text))) return 0;
+            char chars[Id::length];
+            kept_of_valid<Id, blocks_at<L>>(text, chars);
+            write_form<Id>(F, chars, out);
             return size_of<Id>(F);
         }
     }

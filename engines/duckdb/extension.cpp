@@ -137,6 +137,9 @@ void label_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector o
         labels[i] = rows.present(i) ? (rows.pads(i) ? padded : plain)(rows.text(i)) : std::uint8_t{0};
 }
 
+// The longest text a DuckDB string holds in itself.
+constexpr std::size_t inlined_limit = sizeof(duckdb_string_t{}.value.inlined.inlined);
+
 // A valid row's form, VARCHAR; NULL for any other row.
 template <class Id, dakvolm::form F>
 void clean_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
@@ -145,9 +148,19 @@ void clean_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector o
     const clean_function padded = dakvolm::cleaner_of<Id, F>(true);
     bool writable = false;
     char form[dakvolm::form_limit];
+    auto* strings = static_cast<duckdb_string_t*>(duckdb_vector_get_data(output));
     for (idx_t i = 0; i < rows.rows(); ++i) {
         if (!rows.present(i)) continue;
         const std::size_t size = (rows.pads(i) ? padded : plain)(rows.text(i), form);
+        if (size != 0 && size <= inlined_limit) {
+            // A text this short lives in the string itself, its unused bytes
+            // zero (DuckDB compares the whole string): no call to place it.
+            duckdb_string_t& placed = strings[i];
+            placed = duckdb_string_t{};
+            placed.value.inlined.length = static_cast<std::uint32_t>(size);
+            std::memcpy(placed.value.inlined.inlined, form, size);
+            continue;
+        }
         if (size != 0) {
             duckdb_vector_assign_string_element_len(output, i, form, size);
             continue;

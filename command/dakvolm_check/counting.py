@@ -2,8 +2,6 @@
 masked and missing, its findings (lost leading zeros, numbers as text), and
 its most frequent invalid texts."""
 
-import heapq
-
 import pyarrow as pa
 import pyarrow.compute as pc
 
@@ -29,7 +27,7 @@ FINDING = {text: code for code, text in enumerate(dakvolm_columns.FINDINGS)}
 # least frequent half is dropped, so that a column of millions of distinct
 # invalid texts keeps its memory, and a marker repeated through it (-1) its
 # place.
-KEPT_TEXTS = 100_000
+KEPT_TEXTS = 1_000_000
 
 
 def findings_of(kind, values):
@@ -65,7 +63,7 @@ class Tally:
         self.reasons = dict.fromkeys(REASON_TEXTS[kind][valid_codes:], 0)
         # For a column of two kinds, the valid rows of each.
         self.valid_as = dict.fromkeys(REASON_TEXTS[kind][:valid_codes], 0) if valid_codes > 1 else {}
-        self.invalid_texts: dict[str, int] = {}
+        self._counted: list[pa.StructArray] = []
 
     def values_of(self, batch: pa.RecordBatch) -> pa.Array:
         parts = []
@@ -128,15 +126,28 @@ class Tally:
         return invalid, shown, cleaned
 
     def _count_texts(self, texts):
-        for entry in pc.value_counts(texts).to_pylist():
-            self.invalid_texts[entry["values"]] = self.invalid_texts.get(entry["values"], 0) + entry["counts"]
-        if len(self.invalid_texts) > KEPT_TEXTS:
-            self.invalid_texts = dict(heapq.nlargest(KEPT_TEXTS // 2, self.invalid_texts.items(),
-                                                     key=lambda item: item[1]))
+        """Counts the invalid texts, in Arrow: a batch's counts kept as they
+        are, added up (and the least frequent dropped) once they pass
+        KEPT_TEXTS rows."""
+        self._counted.append(pc.value_counts(texts))
+        if sum(len(counts) for counts in self._counted) > KEPT_TEXTS:
+            self._counted = [self._most_frequent(KEPT_TEXTS // 2)]
+
+    def _most_frequent(self, count):
+        """The `count` most frequent invalid texts, by rows then text, as value_counts gives them."""
+        if not self._counted:
+            return pc.value_counts(pa.array([], pa.string()))
+        table = pa.table({"text": pa.concat_arrays([c.field(0) for c in self._counted]),
+                          "rows": pa.concat_arrays([c.field(1) for c in self._counted])})
+        summed = table.group_by("text").aggregate([("rows", "sum")])
+        order = pc.sort_indices(summed, sort_keys=[("rows_sum", "descending"), ("text", "ascending")])
+        top = summed.take(order[:count])
+        return pa.StructArray.from_arrays([top["text"].combine_chunks(), top["rows_sum"].combine_chunks()],
+                                          ["values", "counts"])
 
     def as_dict(self):
         share = (lambda n: round(100 * n / self.rows, 2)) if self.rows else (lambda n: 0.0)
-        top = sorted(self.invalid_texts.items(), key=lambda item: (-item[1], item[0]))[:self.top]
+        top = [(entry["values"], entry["counts"]) for entry in self._most_frequent(self.top).to_pylist()]
         return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
                 "invalid": self.invalid, "masked": self.masked, "missing": self.missing,
                 "percent": {"valid": share(self.valid), "invalid": share(self.invalid),

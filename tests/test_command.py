@@ -955,3 +955,16 @@ def test_clean_writes_every_row_with_its_form_and_reason(tmp_path, form, cleaned
 def test_clean_refuses_a_mask_a_kind_does_not_have(tmp_path):
     result = run(made(tmp_path, "people.csv"), "--cnpj", "cnpj", "--clean", tmp_path / "o.csv", "--clean-as", "masked")
     assert result.returncode == 2 and "--clean-as masked: CNPJ columns have no mask" in result.stderr
+
+
+def test_the_most_frequent_invalid_texts_survive_their_counts_being_cut(monkeypatch):
+    # Past KEPT_TEXTS invalid texts, the least frequent are dropped and the
+    # others keep their counts: a marker repeated in every batch still shows.
+    from dakvolm_check import counting
+    monkeypatch.setattr(counting, "KEPT_TEXTS", 10)
+    tally = counting.Tally("cpf", ["cpf"], "cpf", False, [], False, False, 3)
+    for batch in range(5):
+        texts = ["-1"] * 3 + [f"x{batch}{i}" for i in range(8)] + ["-2"]
+        tally.add(pa.record_batch({"cpf": pa.array(texts)}), False)
+    assert tally.as_dict()["top_invalid"] == [{"text": "-1", "rows": 15}, {"text": "-2", "rows": 5},
+                                              {"text": "x00", "rows": 1}]

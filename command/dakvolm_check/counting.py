@@ -63,7 +63,9 @@ class Tally:
         self.reasons = dict.fromkeys(REASON_TEXTS[kind][valid_codes:], 0)
         # For a column of two kinds, the valid rows of each.
         self.valid_as = dict.fromkeys(REASON_TEXTS[kind][:valid_codes], 0) if valid_codes > 1 else {}
-        self._counted: list[pa.StructArray] = []
+        self._texts: list[pa.Array] = []
+        self._kept = 0
+        self._counted: pa.StructArray | None = None
 
     def values_of(self, batch: pa.RecordBatch) -> pa.Array:
         parts = []
@@ -126,23 +128,31 @@ class Tally:
         return invalid, shown, cleaned
 
     def _count_texts(self, texts):
-        """Counts the invalid texts, in Arrow: a batch's counts kept as they
-        are, added up (and the least frequent dropped) once they pass
-        KEPT_TEXTS rows."""
-        self._counted.append(pc.value_counts(texts))
-        if sum(len(counts) for counts in self._counted) > KEPT_TEXTS:
-            self._counted = [self._most_frequent(KEPT_TEXTS // 2)]
+        """Keeps the invalid texts, to count them in Arrow at the end; past
+        KEPT_TEXTS of them, their counts so far take their place, the least
+        frequent dropped."""
+        self._texts.append(texts)
+        self._kept += len(texts)
+        if self._kept > KEPT_TEXTS:
+            self._counted = self._most_frequent(KEPT_TEXTS // 2)
+            self._texts, self._kept = [], 0
 
     def _most_frequent(self, count):
         """The `count` most frequent invalid texts, by rows then text, as value_counts gives them."""
-        if not self._counted:
-            return pc.value_counts(pa.array([], pa.string()))
-        table = pa.table({"text": pa.concat_arrays([c.field(0) for c in self._counted]),
-                          "rows": pa.concat_arrays([c.field(1) for c in self._counted])})
-        summed = table.group_by("text").aggregate([("rows", "sum")])
-        order = pc.sort_indices(summed, sort_keys=[("rows_sum", "descending"), ("text", "ascending")])
-        top = summed.take(order[:count])
-        return pa.StructArray.from_arrays([top["text"].combine_chunks(), top["rows_sum"].combine_chunks()],
+        counted = pc.value_counts(pa.concat_arrays(self._texts)) if self._texts else \
+            pc.value_counts(pa.array([], pa.string()))
+        if self._counted is not None:
+            # The counts of the texts dropped before are added to those kept.
+            table = pa.table({"text": pa.concat_arrays([self._counted.field(0), counted.field(0)]),
+                              "rows": pa.concat_arrays([self._counted.field(1), counted.field(1)])})
+            summed = table.group_by("text").aggregate([("rows", "sum")]).rename_columns(["text", "rows"])
+        else:
+            summed = pa.table({"text": counted.field(0), "rows": counted.field(1)})
+        # Selected, then only those sorted: a sort of every text would cost more than the check.
+        keys = [("rows", "descending"), ("text", "ascending")]
+        top = summed.take(pc.select_k_unstable(summed, min(count, summed.num_rows), sort_keys=keys))
+        top = top.take(pc.sort_indices(top, sort_keys=keys))
+        return pa.StructArray.from_arrays([top["text"].combine_chunks(), top["rows"].combine_chunks()],
                                           ["values", "counts"])
 
     def as_dict(self):

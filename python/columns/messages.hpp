@@ -65,8 +65,9 @@ message_text too_many_message(std::string_view function_name, Py_ssize_t count, 
 // help() for the module and its functions: what a column may be, what comes
 // back for each, missing rows, errors.
 inline constexpr const char* module_doc =
-    "Whole columns checked at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, DuckDB, "
-    "Spark, nanoarrow), numpy arrays of str and sequences of str, and the reason each invalid row is invalid.";
+    "Whole columns checked and cleaned at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, "
+    "DuckDB, Spark, nanoarrow), numpy arrays of str and sequences of str, the reason each invalid row is invalid, "
+    "each valid row's canonical, formatted or masked form, and what each row shows of how it was written.";
 
 #define DAKVOLM_COLUMN_TAKEN                                                                                      \
     "`column` is one of:\n"                                                                                        \

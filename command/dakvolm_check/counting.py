@@ -16,7 +16,9 @@ TITLES = {name: title for name, title, _ in dakvolm_columns._identifiers}
 TITLES["cpf_or_cnpj"] = "CPF or CNPJ"
 EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in TITLES}
 VALID_CODES = {name: 2 if name == "cpf_or_cnpj" else 1 for name in TITLES}
-REASON_TEXTS = {name: explain(pa.array([], pa.string())).dictionary.to_pylist() for name, explain in EXPLAIN.items()}
+# From an empty column of no Python values: pyarrow imports pandas, where it
+# is installed, the first time it converts one (see command.WithoutPandas).
+REASON_TEXTS = {name: explain(pa.nulls(0, pa.string())).dictionary.to_pylist() for name, explain in EXPLAIN.items()}
 FORMS = {"normalized": "normalize", "formatted": "format", "masked": "mask"}
 CLEAN = {(name, form): getattr(dakvolm_columns, f"{verb}_{name}_vorn", None)
          for name in TITLES for form, verb in FORMS.items()}
@@ -139,8 +141,7 @@ class Tally:
 
     def _most_frequent(self, count):
         """The `count` most frequent invalid texts, by rows then text, as value_counts gives them."""
-        counted = pc.value_counts(pa.concat_arrays(self._texts)) if self._texts else \
-            pc.value_counts(pa.array([], pa.string()))
+        counted = pc.value_counts(pa.concat_arrays(self._texts) if self._texts else pa.nulls(0, pa.string()))
         if self._counted is not None:
             # The counts of the texts dropped before are added to those kept.
             table = pa.table({"text": pa.concat_arrays([self._counted.field(0), counted.field(0)]),

@@ -9,6 +9,7 @@
 
 #include "bitmap.hpp"
 #include "checks/rows.hpp"
+#include "column_type.hpp"
 #include "scan.hpp"
 
 namespace dakvolm::arrow::readers {
@@ -291,6 +292,31 @@ bool index_in(Index at, std::int64_t dictionary_length) noexcept {
     if constexpr (std::is_signed_v<Index>)
         if (at < 0) return false;
     return static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(dictionary_length);
+}
+
+// f(Index{}) for the integer type an index type names; its result, or a
+// buffer-count fault for a type no enumerator names.
+template <class F>
+verdict with_index_type(index_type type, F&& f) noexcept {
+    switch (type) {
+        case index_type::int8:
+            return f(std::int8_t{});
+        case index_type::uint8:
+            return f(std::uint8_t{});
+        case index_type::int16:
+            return f(std::int16_t{});
+        case index_type::uint16:
+            return f(std::uint16_t{});
+        case index_type::int32:
+            return f(std::int32_t{});
+        case index_type::uint32:
+            return f(std::uint32_t{});
+        case index_type::int64:
+            return f(std::int64_t{});
+        case index_type::uint64:
+            return f(std::uint64_t{});
+    }
+    return {problem::buffer_count};
 }
 
 }  // namespace dakvolm::arrow::readers

@@ -226,26 +226,10 @@ DAKVOLM_MASKS(DAKVOLM_MASK_SCAN)
 #undef DAKVOLM_MASK_SCAN
 
 verdict map_texts(index_type type, const ArrowArray& indices, row_range range, const answers& dictionary,
-                  std::int64_t dictionary_length, answers& out) noexcept {
-    switch (type) {
-        case index_type::int8:
-            return map_texts_of<std::int8_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::uint8:
-            return map_texts_of<std::uint8_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::int16:
-            return map_texts_of<std::int16_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::uint16:
-            return map_texts_of<std::uint16_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::int32:
-            return map_texts_of<std::int32_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::uint32:
-            return map_texts_of<std::uint32_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::int64:
-            return map_texts_of<std::int64_t>(indices, range, dictionary, dictionary_length, out);
-        case index_type::uint64:
-            return map_texts_of<std::uint64_t>(indices, range, dictionary, dictionary_length, out);
-    }
-    return {problem::buffer_count};
+                 std::int64_t dictionary_length, answers& out) noexcept {
+    return with_index_type(type, [&]<class Index>(Index) {
+        return map_texts_of<Index>(indices, range, dictionary, dictionary_length, out);
+    });
 }
 
 }  // namespace dakvolm::arrow

@@ -330,6 +330,25 @@ PyObject* probe_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 // import, no wrapping.
 // explain_scan(kind, level, column, rounds[, begin, end]): as scan, with the
 // reasons: (a list of their texts or None, nanoseconds a row).
+// The plain strings a column (pyarrow) exports as one array: its array,
+// owned by the capsules `pair` holds, and its layout.
+struct exported_strings {
+    owned pair;
+    ArrowArray* array;
+    arrow::column_type type;
+};
+
+outcome<exported_strings> plain_strings(PyObject* column) {
+    owned pair(PyObject_CallMethod(column, "__arrow_c_array__", nullptr));
+    if (!pair) return fetch_pending_exception();
+    auto* schema = static_cast<ArrowSchema*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 0), "arrow_schema"));
+    auto* array = static_cast<ArrowArray*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 1), "arrow_array"));
+    if (!schema || !array) return fetch_pending_exception();
+    const auto type = arrow::read_column_type(*schema);
+    if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
+    return exported_strings{std::move(pair), array, *type};
+}
+
 template <bool Reasons>
 PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     return guarded([&]() -> outcome<PyObject*> {
@@ -342,13 +361,10 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!kind || !name || PyErr_Occurred()) return fetch_pending_exception();
         const auto l = running_level(name);
         if (!l) return none();
-        const owned pair(PyObject_CallMethod(args[2], "__arrow_c_array__", nullptr));
-        if (!pair) return fetch_pending_exception();
-        auto* schema = static_cast<ArrowSchema*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 0), "arrow_schema"));
-        auto* array = static_cast<ArrowArray*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 1), "arrow_array"));
-        if (!schema || !array) return fetch_pending_exception();
-        const auto type = arrow::read_column_type(*schema);
-        if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
+        auto exported = plain_strings(args[2]);
+        if (!exported.has_value()) return std::move(exported).error();
+        ArrowArray* array = exported.value().array;
+        const auto type = exported.value().type;
         arrow::scan_function scan = nullptr;
         if (!with_identifier(kind, [&]<class Id>(Id) { scan = arrow::scan_for<Id>(*l); })) return unknown_kind(kind);
         const std::size_t bytes = arrow::bitmap_bytes(array->length);
@@ -365,7 +381,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             arrow::answers out{values.data(), validity.empty() ? nullptr : validity.data(), 0,
                                Reasons ? reasons.data() : nullptr};
             const auto start = std::chrono::steady_clock::now();
-            verdict = scan(type->strings, *array, {begin, nargs == 6 ? end : array->length}, out);
+            verdict = scan(type.strings, *array, {begin, nargs == 6 ? end : array->length}, out);
             const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
             const double per_row = took.count() / static_cast<double>(std::max<std::int64_t>(array->length, 1));
             if (round == 0 || per_row < best) best = per_row;
@@ -405,13 +421,10 @@ PyObject* probe_form_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         if (!kind || !name || !form_name) return fetch_pending_exception();
         const auto l = running_level(name);
         if (!l) return none();
-        const owned pair(PyObject_CallMethod(args[2], "__arrow_c_array__", nullptr));
-        if (!pair) return fetch_pending_exception();
-        auto* schema = static_cast<ArrowSchema*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 0), "arrow_schema"));
-        auto* array = static_cast<ArrowArray*>(PyCapsule_GetPointer(PyTuple_GetItem(pair.get(), 1), "arrow_array"));
-        if (!schema || !array) return fetch_pending_exception();
-        const auto type = arrow::read_column_type(*schema);
-        if (!type || type->index) return error_value::pending(PyExc_TypeError, message_text("plain strings"));
+        auto exported = plain_strings(args[2]);
+        if (!exported.has_value()) return std::move(exported).error();
+        ArrowArray* array = exported.value().array;
+        const auto type = exported.value().type;
         const std::string_view wanted(form_name);
         arrow::scan_function scan = nullptr;
         const bool known = with_identifier(kind, [&]<class Id>(Id) {
@@ -427,7 +440,7 @@ PyObject* probe_form_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         out.pad_zeros = args[4] == Py_True;
         arrow::verdict verdict;
         Py_BEGIN_ALLOW_THREADS
-        verdict = scan(type->strings, *array, {0, array->length}, out);
+        verdict = scan(type.strings, *array, {0, array->length}, out);
         Py_END_ALLOW_THREADS
         if (verdict.what != arrow::problem::none)
             return error_value::pending(PyExc_ValueError, columns::malformed_array_message(verdict, 0, false));

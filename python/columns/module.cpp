@@ -211,8 +211,14 @@ DAKVOLM_EVERY_OPERATION(DAKVOLM_SPEC)
 // `spec` names. Each names the identifier's check, validate_<name>_vorn.
 template <class Id, operation Op>
 constexpr draft form_words() {
-    if (Op == operation::normalize) return draft("as its kept characters alone (").append(Id::kept).append(
-        "; letters upper-cased), the key two sources join on");
+    if (Op == operation::normalize) {
+        bool letters = true;
+        if constexpr (!is_either<Id>) letters = Id::alphabet::keeps_letters;
+        return draft("as its kept characters alone (")
+            .append(Id::kept)
+            .append(letters ? "; letters upper-cased" : "")
+            .append("), the key two sources join on");
+    }
     if (Op == operation::format) return draft("written ").append(Id::written);
     if constexpr (!is_either<Id>)
         if (Op == operation::mask) return draft("masked for publication, written ").append(Id::masked);

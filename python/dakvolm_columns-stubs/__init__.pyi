@@ -752,7 +752,7 @@ def normalize_cpf_or_cnpj_vorn(column: _NumpyText[_Shape], *, pad_zeros: bool = 
 
 @overload
 def normalize_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Series[str]:
-    """Each row of `column` that holds a valid CPF (as validate_cpf_vorn answers), as its kept characters alone (11 digits; letters upper-cased), the key two sources join on;
+    """Each row of `column` that holds a valid CPF (as validate_cpf_vorn answers), as its kept characters alone (11 digits), the key two sources join on;
     missing for any other row, so that nothing validate_cpf_vorn refuses passes through, and for a
     missing row.
 

@@ -15,6 +15,10 @@ constexpr std::size_t bitmap_bytes(std::int64_t length) noexcept {
 
 inline bool get_bit(const std::uint8_t* bitmap, std::int64_t i) noexcept { return (bitmap[i >> 3] >> (i & 7)) & 1; }
 
+inline void set_bit(std::uint8_t* bitmap, std::int64_t i) noexcept {
+    bitmap[i >> 3] |= static_cast<std::uint8_t>(1u << (i & 7));
+}
+
 // The bits i to i + 7, bit i the lowest, reading the byte after bit i's
 // only when the eight bits reach into it.
 inline unsigned get_byte(const std::uint8_t* bitmap, std::int64_t i) noexcept {

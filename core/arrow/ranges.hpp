@@ -94,7 +94,7 @@ void for_each_refused(const Rows& rows, row_range range, const answers& out, Ref
 template <class Id, class Rows>
 void pad_range(const Rows& rows, row_range range, answers& out) noexcept {
     for_each_refused(rows, range, out, [&out](std::int64_t i, text_view text) {
-        if (lost_zeros<Id>(text)) out.values[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        if (lost_zeros<Id>(text)) set_bit(out.values, i);
     });
 }
 

@@ -268,6 +268,31 @@ inline bool holds(const ArrowArray& array, row_range range) noexcept {
     return range.begin >= 0 && range.begin % 64 == 0 && range.begin <= range.end && range.end <= array.length;
 }
 
+// f(rows): `rows` the reader of `layout` over `array` (with or without
+// presence bits, as the array has them), opened and found to hold `range`;
+// else why the array or the range cannot be read.
+template <class F>
+verdict with_rows(string_layout layout, const ArrowArray& array, row_range range, F&& f) noexcept {
+    const auto opened = [&]<class Rows>() -> verdict {
+        if (auto v = check_layout(array, Rows::buffers); v.what != problem::none) return v;
+        Rows rows;
+        if (auto v = rows.open(array); v.what != problem::none) return v;
+        if (!holds(array, range)) return {problem::outside_rows};
+        return f(static_cast<const Rows&>(rows));
+    };
+    const bool nulls = may_have_nulls(array);
+    switch (layout) {
+        case string_layout::utf8:
+            return nulls ? opened.template operator()<utf8_rows<true>>() : opened.template operator()<utf8_rows<false>>();
+        case string_layout::large_utf8:
+            return nulls ? opened.template operator()<large_utf8_rows<true>>()
+                         : opened.template operator()<large_utf8_rows<false>>();
+        case string_layout::view:
+            return nulls ? opened.template operator()<view_rows<true>>() : opened.template operator()<view_rows<false>>();
+    }
+    return {problem::buffer_count};
+}
+
 // The indices of a dictionary array, of type Index, for the rows `range`:
 // `index` at row 0 and the validity bitmap (NULL where every row is
 // present), once the array's layout and extent are found sound.

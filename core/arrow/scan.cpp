@@ -24,41 +24,13 @@ namespace {
 using namespace readers;
 using namespace ranges;
 
-template <level L, class Id, class Rows>
-verdict scan_with(const ArrowArray& array, row_range range, answers& out) noexcept {
-    if (auto v = check_layout(array, Rows::buffers); v.what != problem::none) return v;
-    Rows rows;
-    if (auto v = rows.open(array); v.what != problem::none) return v;
-    if (!holds(array, range)) return {problem::outside_rows};
-    return answer_range<L, Id>(rows, range, out);
-}
-
-template <level L, class Id, template <bool> class Rows>
-verdict scan_rows(const ArrowArray& array, row_range range, answers& out) noexcept {
-    if (may_have_nulls(array)) return scan_with<L, Id, Rows<true>>(array, range, out);
-    return scan_with<L, Id, Rows<false>>(array, range, out);
-}
-
-template <level L, class Id>
-verdict scan_at(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
-    switch (layout) {
-        case string_layout::utf8:
-            return scan_rows<L, Id, utf8_rows>(array, range, out);
-        case string_layout::large_utf8:
-            return scan_rows<L, Id, large_utf8_rows>(array, range, out);
-        case string_layout::view:
-            return scan_rows<L, Id, view_rows>(array, range, out);
-    }
-    return {problem::buffer_count};
-}
-
 // Each level's scan compiled for it, with the check inlined into the loop.
 template <class Id>
 struct scan_body {
     using signature = verdict(string_layout, const ArrowArray&, row_range, answers&) noexcept;
     template <level L>
     static verdict run(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
-        return scan_at<L, Id>(layout, array, range, out);
+        return with_rows(layout, array, range, [&](const auto& rows) { return answer_range<L, Id>(rows, range, out); });
     }
 };
 

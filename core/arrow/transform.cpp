@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
-
-#include "checks/operations.hpp"
 
 #include "bitmap.hpp"
 #include "checks/dispatch.hpp"
+#include "checks/operations.hpp"
 #include "ranges.hpp"
 #include "readers.hpp"
 
@@ -21,10 +19,6 @@ namespace {
 
 using namespace readers;
 using namespace ranges;
-
-void set_bit(std::uint8_t* bitmap, std::int64_t i) noexcept {
-    bitmap[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
-}
 
 void set_offset(answers& out, std::int64_t i, std::int64_t at) noexcept {
     if (out.large)
@@ -45,39 +39,49 @@ void push_text(answers& out, std::int64_t i, std::size_t size) noexcept {
     set_offset(out, i + 1, out.written);
 }
 
-template <class Rows>
-verdict transform_with(const ArrowArray& array, row_range range, const transform& how, answers& out) noexcept {
-    if (auto v = check_layout(array, Rows::buffers); v.what != problem::none) return v;
-    Rows rows;
-    if (auto v = rows.open(array); v.what != problem::none) return v;
-    if (!holds(array, range)) return {problem::outside_rows};
+// present(i, text) for each present row i of `range`, missing(i) for each
+// missing one; the first row that is unreadable stops it.
+template <class Rows, class Present, class Missing>
+verdict each_row(const Rows& rows, row_range range, Present present, Missing missing) noexcept {
     for (std::int64_t i = range.begin; i < range.end; ++i) {
         text_view text;
         const row_state state = rows.read(i, text);
         if (state == row_state::fault) [[unlikely]]
             return {rows.check_row(i, text), i};
-        const bool present = state == row_state::text;
-        if (how.clean != nullptr) {
-            push_text(out, i, present ? how.clean(text, out.data + out.written) : 0);
-            continue;
-        }
-        if (!present) {
-            ++out.null_count;
-            continue;
-        }
-        if (out.validity != nullptr) set_bit(out.validity, i);
-        if (how.label != nullptr)
-            out.reasons[i] = how.label(text);
-        else if (how.check(text))
-            set_bit(out.values, i);
+        if (state == row_state::text)
+            present(i, text);
+        else
+            missing(i);
     }
     return {};
 }
 
-template <template <bool> class Rows>
-verdict transform_of(const ArrowArray& array, row_range range, const transform& how, answers& out) noexcept {
-    if (may_have_nulls(array)) return transform_with<Rows<true>>(array, range, how, out);
-    return transform_with<Rows<false>>(array, range, how, out);
+// A present row's label (or check) by `label`, and its presence where the
+// answers hold presence bits; a missing row counted.
+template <class Rows, class Label>
+verdict label_rows(const Rows& rows, row_range range, answers& out, Label label) noexcept {
+    return each_row(
+        rows, range,
+        [&](std::int64_t i, text_view text) {
+            if (out.validity != nullptr) set_bit(out.validity, i);
+            label(i, text);
+        },
+        [&](std::int64_t) { ++out.null_count; });
+}
+
+template <class Rows>
+verdict transform_range(const Rows& rows, row_range range, const transform& how, answers& out) noexcept {
+    if (how.clean != nullptr)
+        // Every row has its offset: a missing row, as one without a text, is empty.
+        return each_row(
+            rows, range, [&](std::int64_t i, text_view text) { push_text(out, i, how.clean(text, out.data + out.written)); },
+            [&](std::int64_t i) { push_text(out, i, 0); });
+    return label_rows(rows, range, out, [&](std::int64_t i, text_view text) {
+        if (how.label != nullptr)
+            out.reasons[i] = how.label(text);
+        else if (how.check(text))
+            set_bit(out.values, i);
+    });
 }
 
 // Each row of `range`, its check written (out.values), as its form: the
@@ -98,26 +102,20 @@ void write_forms(const Rows& rows, row_range range, answers& out) noexcept {
     }
 }
 
+// The forms of `range`: the checks first, into the values (and the presence,
+// where rows may be missing, which pad zeros reads), a stretch at a time,
+// so that the valid rows are read again from the cache; then the texts,
+// whose own presence replaces the rows'.
 template <level L, class Id, form F, class Rows>
-verdict forms_with(const ArrowArray& array, row_range range, answers& out) noexcept {
-    if (auto v = check_layout(array, Rows::buffers); v.what != problem::none) return v;
-    Rows rows;
-    if (auto v = rows.open(array); v.what != problem::none) return v;
-    if (!holds(array, range)) return {problem::outside_rows};
-    // The checks first, into the values (the presence, where rows may be
-    // missing, is the texts' to write): a stretch at a time, so that the
-    // valid rows are read again from the cache.
-    std::uint8_t* const validity = out.validity;
+verdict forms_range(const Rows& rows, row_range range, answers& out) noexcept {
     for (std::int64_t begin = range.begin; begin < range.end; begin += explained_rows) {
         const row_range stretch{begin, std::min(range.end, begin + explained_rows)};
         const std::int64_t nulls = out.null_count;
-        out.validity = Rows::nulls ? validity : nullptr;
-        const verdict checked = check_range<L, Id>(rows, stretch, out);
-        if (checked.what == problem::none && out.pad_zeros) pad_range<Id>(rows, stretch, out);
-        out.validity = validity;
-        if (checked.what != problem::none) return checked;
+        if (auto v = check_range<L, Id>(rows, stretch, out); v.what != problem::none) return v;
+        if (out.pad_zeros) pad_range<Id>(rows, stretch, out);
         if constexpr (Rows::nulls)
-            std::memset(validity + stretch.begin / 8, 0, static_cast<std::size_t>(stretch.end - stretch.begin + 7) / 8);
+            std::memset(out.validity + stretch.begin / 8, 0,
+                        static_cast<std::size_t>(stretch.end - stretch.begin + 7) / 8);
         out.null_count = nulls;
         write_forms<L, Id, F>(rows, stretch, out);
     }
@@ -129,35 +127,23 @@ struct form_body {
     using signature = verdict(string_layout, const ArrowArray&, row_range, answers&) noexcept;
     template <level L>
     static verdict run(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
-        const bool nulls = may_have_nulls(array);
-        switch (layout) {
-            case string_layout::utf8:
-                return nulls ? forms_with<L, Id, F, utf8_rows<true>>(array, range, out)
-                             : forms_with<L, Id, F, utf8_rows<false>>(array, range, out);
-            case string_layout::large_utf8:
-                return nulls ? forms_with<L, Id, F, large_utf8_rows<true>>(array, range, out)
-                             : forms_with<L, Id, F, large_utf8_rows<false>>(array, range, out);
-            case string_layout::view:
-                return nulls ? forms_with<L, Id, F, view_rows<true>>(array, range, out)
-                             : forms_with<L, Id, F, view_rows<false>>(array, range, out);
-        }
-        return {problem::buffer_count};
+        return with_rows(layout, array, range, [&]<class Rows>(const Rows& rows) {
+            return forms_range<L, Id, F>(rows, range, out);
+        });
     }
 };
 
-// Id's findings as a transform's label, inlined into its loop.
-template <class Id>
-struct findings_label {
-    static std::uint8_t label(text_view text) noexcept { return static_cast<std::uint8_t>(finding_of<Id>(text)); }
-};
-
+// Id's findings, inlined into the loop.
 template <class Id>
 struct findings_scan_body {
     using signature = verdict(string_layout, const ArrowArray&, row_range, answers&) noexcept;
     template <level L>
     static verdict run(string_layout layout, const ArrowArray& array, row_range range, answers& out) noexcept {
-        constexpr transform how{nullptr, findings_label<Id>::label, nullptr};
-        return transform_rows(layout, array, range, how, out);
+        return with_rows(layout, array, range, [&](const auto& rows) {
+            return label_rows(rows, range, out, [&](std::int64_t i, text_view text) {
+                out.reasons[i] = static_cast<std::uint8_t>(finding_of<Id>(text));
+            });
+        });
     }
 };
 
@@ -194,15 +180,7 @@ verdict map_texts_of(const ArrowArray& indices, row_range range, const answers& 
 
 verdict transform_rows(string_layout layout, const ArrowArray& array, row_range range, const transform& how,
                        answers& out) noexcept {
-    switch (layout) {
-        case string_layout::utf8:
-            return transform_of<utf8_rows>(array, range, how, out);
-        case string_layout::large_utf8:
-            return transform_of<large_utf8_rows>(array, range, how, out);
-        case string_layout::view:
-            return transform_of<view_rows>(array, range, how, out);
-    }
-    return {problem::buffer_count};
+    return with_rows(layout, array, range, [&](const auto& rows) { return transform_range(rows, range, how, out); });
 }
 
 template <class Id, form F>

@@ -1,6 +1,7 @@
 """Plain reference model of both checks, written from the rules, character by
 character, with no shortcuts: the native checks are compared against it."""
 
+import re
 import string
 
 DIGITS = string.digits
@@ -123,7 +124,6 @@ def finding(kind, text):
         return "masked"
     if padded(kind, text) is not None and REASONS[kind](padded(kind, text)) == "valid":
         return "lost leading zeros"
-    import re
     if re.fullmatch(r"[0-9]+\.0+|[0-9]+(\.[0-9]+)?[eE][+-]?[0-9]+", text, re.ASCII):
         return "number as text"
     return "none"

@@ -135,22 +135,22 @@ def test_each_container_gives_back_its_own_kind_of_text():
         pd.NA if v is None else v for v in padded]
 
     class Producer:
-        """A column of another library: only its Arrow stream."""
+        """A column of another library: only its Arrow stream, in two chunks."""
         def __arrow_c_stream__(self, requested_schema=None):
-            return pa.chunked_array([rows]).__arrow_c_stream__()
+            return pa.chunked_array([rows[:2], rows[2:]]).__arrow_c_stream__()
 
     answered = dc.normalize_cpf_vorn(Producer(), pad_zeros=True)
     assert isinstance(answered, dc.TextColumn) and len(answered) == 5
-    assert pa.array(answered).to_pylist() == padded
+    # As one array, its chunks joined; as a stream, chunk for chunk.
+    assert pa.array(answered).to_pylist() == padded == pa.chunked_array(answered).to_pylist()
     assert pl.Series(dc.findings_cpf_vorn(Producer())).to_list() == dc.findings_cpf_vorn(rows)
     reasons = dc.explain_cpf_or_cnpj_vorn(pl.Series("doc", rows))
-    assert reasons.dtype == pl.Enum(reference_either_texts())
+    assert reasons.dtype == pl.Enum(EITHER_REASONS)
     assert str(dc.findings_cnpj_vorn(frame).dtype) == "category"
 
 
-def reference_either_texts():
-    return ["valid CPF", "valid CNPJ", "length", "CPF repeated", "CPF first check digit", "CPF second check digit",
-            "CNPJ repeated", "CNPJ first check digit", "CNPJ second check digit"]
+EITHER_REASONS = ["valid CPF", "valid CNPJ", "length", "CPF repeated", "CPF first check digit",
+                  "CPF second check digit", "CNPJ repeated", "CNPJ first check digit", "CNPJ second check digit"]
 
 
 def test_a_chunked_column_past_two_gibibytes_of_texts_takes_large_offsets():

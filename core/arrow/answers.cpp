@@ -37,18 +37,22 @@ constinit const label_strings<reason_count> reason_strings{reason_texts};
 constinit const label_strings<finding_count> finding_strings{finding_texts};
 constinit const label_strings<either_reason_count> either_strings{either_reason_texts};
 
-// The dictionary of `type`'s labels, as an array of `count` strings.
-const void* const* label_buffers(answer_type type, std::int64_t& count) noexcept {
+// A label type's texts, and their dictionary's buffers.
+struct label_set {
+    std::span<const std::string_view> texts;
+    const void* const* buffers;
+};
+
+label_set labels_of(answer_type type) noexcept {
     switch (type) {
+        case answer_type::reason:
+            return {reason_texts, reason_strings.buffers};
         case answer_type::finding:
-            count = finding_count;
-            return finding_strings.buffers;
+            return {finding_texts, finding_strings.buffers};
         case answer_type::either:
-            count = either_reason_count;
-            return either_strings.buffers;
+            return {either_reason_texts, either_strings.buffers};
         default:
-            count = reason_count;
-            return reason_strings.buffers;
+            return {};
     }
 }
 
@@ -127,7 +131,8 @@ std::uint8_t* zeroed(std::size_t bytes) noexcept { return static_cast<std::uint8
 
 }  // namespace
 
-std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool with_validity, answer_type type) {
+std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool with_validity, answer_type type,
+                                                     bool large) {
     // Past 2^56 rows no memory could hold them, and the sizes would overflow.
     if (length > std::int64_t{1} << 56) return nullptr;
     // calloc(0) may give NULL; one block keeps every buffer a real one.
@@ -137,7 +142,7 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     // A text's answers are missing wherever the row is not valid.
     with_validity = with_validity || with_texts;
     const auto rows = static_cast<std::size_t>(length);
-    const bool large = with_texts && rows * form_limit > static_cast<std::size_t>(INT32_MAX);
+    large = with_texts && (large || rows * form_limit > static_cast<std::size_t>(INT32_MAX));
     bitmap_memory values(zeroed(bytes));
     bitmap_memory validity(with_validity ? zeroed(bytes) : nullptr);
     bitmap_memory reasons(with_labels ? zeroed(8 * bytes) : nullptr);
@@ -165,38 +170,51 @@ std::int64_t offset_at(const answer_chunk& c, std::int64_t i) noexcept {
     return reinterpret_cast<const std::int32_t*>(c.offsets.get())[i];
 }
 
-}  // namespace
+void set_offset(answer_chunk& c, std::int64_t i, std::int64_t at) noexcept {
+    if (c.large)
+        reinterpret_cast<std::int64_t*>(c.offsets.get())[i] = at;
+    else
+        reinterpret_cast<std::int32_t*>(c.offsets.get())[i] = static_cast<std::int32_t>(at);
+}
 
-std::int64_t answer_chunk::data_size() const noexcept { return offsets ? offset_at(*this, length) : 0; }
-
-namespace {
+// Appends `c`'s rows to `all` from row `at`, and its texts from byte
+// `written` on, which it advances.
+void append(answer_chunk& all, const answer_chunk& c, std::int64_t at, std::int64_t& written) noexcept {
+    copy_bits(c.values.get(), 0, all.values.get(), at, c.length);
+    if (c.validity)
+        copy_bits(c.validity.get(), 0, all.validity.get(), at, c.length);
+    else if (all.validity)
+        set_bits(all.validity.get(), at, c.length);
+    if (c.reasons) std::memcpy(all.reasons.get() + at, c.reasons.get(), static_cast<std::size_t>(c.length));
+    if (c.offsets) {
+        const std::int64_t first = offset_at(c, 0);
+        for (std::int64_t i = 1; i <= c.length; ++i) set_offset(all, at + i, written - first + offset_at(c, i));
+        const std::int64_t size = c.data_size() - first;
+        std::memcpy(all.data.get() + written, c.data.get() + first, static_cast<std::size_t>(size));
+        written += size;
+    }
+    all.null_count += c.null_count;
+}
 
 // A chunk of texts with int32_t offsets as one with int64_t offsets; NULL
 // where its memory cannot be had.
 std::shared_ptr<const answer_chunk> widened(const answer_chunk& c) {
-    auto wide = std::make_shared<answer_chunk>();
-    const auto rows = static_cast<std::size_t>(c.length);
-    const std::size_t bytes = std::max<std::size_t>(bitmap_bytes(c.length), 64);
-    wide->length = c.length;
-    wide->null_count = c.null_count;
-    wide->large = true;
-    wide->validity = bitmap_memory(zeroed(bytes));
-    wide->offsets = bitmap_memory(zeroed((rows + 1) * 8));
-    wide->data = bitmap_memory(zeroed(std::max<std::size_t>(static_cast<std::size_t>(c.data_size()), 64)));
-    if (!wide->validity || !wide->offsets || !wide->data) return nullptr;
-    std::memcpy(wide->validity.get(), c.validity.get(), bitmap_bytes(c.length));
-    for (std::size_t i = 0; i <= rows; ++i)
-        reinterpret_cast<std::int64_t*>(wide->offsets.get())[i] = offset_at(c, static_cast<std::int64_t>(i));
-    std::memcpy(wide->data.get(), c.data.get(), static_cast<std::size_t>(c.data_size()));
+    auto wide = answer_chunk::allocate(c.length, true, answer_type::text, true);
+    if (!wide) return wide;
+    std::int64_t written = 0;
+    append(*wide, c, 0, written);
     return wide;
 }
 
 }  // namespace
 
+std::int64_t answer_chunk::data_size() const noexcept { return offsets ? offset_at(*this, length) : 0; }
+
 std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     if (chunks.size() == 1) return chunks.front();
     std::int64_t length = 0;
     bool with_validity = false;
+    // Labels of any type are laid out alike: a byte a row.
     answer_type type = answer_type::boolean;
     for (const auto& c : chunks) {
         length += c->length;
@@ -209,43 +227,13 @@ std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     std::int64_t at = 0;
     std::int64_t written = 0;
     for (const auto& c : chunks) {
-        copy_bits(c->values.get(), 0, all->values.get(), at, c->length);
-        if (c->validity)
-            copy_bits(c->validity.get(), 0, all->validity.get(), at, c->length);
-        else if (with_validity)
-            set_bits(all->validity.get(), at, c->length);
-        if (c->reasons) std::memcpy(all->reasons.get() + at, c->reasons.get(), static_cast<std::size_t>(c->length));
-        if (c->offsets) {
-            const std::int64_t first = written - offset_at(*c, 0);
-            for (std::int64_t i = 1; i <= c->length; ++i) {
-                const std::int64_t end = first + offset_at(*c, i);
-                if (all->large)
-                    reinterpret_cast<std::int64_t*>(all->offsets.get())[at + i] = end;
-                else
-                    reinterpret_cast<std::int32_t*>(all->offsets.get())[at + i] = static_cast<std::int32_t>(end);
-            }
-            const std::int64_t size = c->data_size() - offset_at(*c, 0);
-            std::memcpy(all->data.get() + written, c->data.get() + offset_at(*c, 0), static_cast<std::size_t>(size));
-            written += size;
-        }
-        all->null_count += c->null_count;
+        append(*all, *c, at, written);
         at += c->length;
     }
     return all;
 }
 
-std::span<const std::string_view> label_texts(answer_type type) noexcept {
-    switch (type) {
-        case answer_type::reason:
-            return reason_texts;
-        case answer_type::finding:
-            return finding_texts;
-        case answer_type::either:
-            return either_reason_texts;
-        default:
-            return {};
-    }
-}
+std::span<const std::string_view> label_texts(answer_type type) noexcept { return labels_of(type).texts; }
 
 void export_schema(answer_type type, bool large, ArrowSchema* out) {
     // Its strings are static.
@@ -272,10 +260,10 @@ void export_array(std::shared_ptr<const answer_chunk> chunk, answer_type type, A
         buffers = 3;
     } else {
         exported->buffers[1] = c.reasons.get();
-        std::int64_t count = 0;
-        const void* const* labels = label_buffers(type, count);
-        exported->dictionary = ArrowArray{count, 0, 0, 3, 0, const_cast<const void**>(labels), nullptr, nullptr,
-                                          release_static, nullptr};
+        const label_set labels = labels_of(type);
+        exported->dictionary = ArrowArray{std::ssize(labels.texts), 0, 0, 3, 0,
+                                          const_cast<const void**>(labels.buffers), nullptr, nullptr, release_static,
+                                          nullptr};
         dictionary = &exported->dictionary;
     }
     *out = ArrowArray{c.length, c.validity ? c.null_count : 0, 0, buffers, 0, exported->buffers, nullptr, dictionary,

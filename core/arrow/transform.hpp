@@ -22,6 +22,10 @@ struct transform {
     clean_function clean = nullptr;
 
     bool any() const noexcept { return check != nullptr || label != nullptr || clean != nullptr; }
+
+    static transform of(check_function f) noexcept { return {f, nullptr, nullptr}; }
+    static transform of(label_function f) noexcept { return {nullptr, f, nullptr}; }
+    static transform of(clean_function f) noexcept { return {nullptr, nullptr, f}; }
 };
 
 // As scan_function, with `how` for each row: texts in `out`'s offsets and

@@ -11,6 +11,7 @@
 #include "dispatch.hpp"
 #include "either.hpp"
 #include "kernels.hpp"
+#include "operations.hpp"
 
 namespace dakvolm {
 
@@ -23,26 +24,34 @@ using clean_function = std::size_t (*)(text_view, char* out) noexcept;
 template <level L>
 using blocks_at = typename code_of<L>::blocks;
 
-// The check, where `Pad`, passing a text that lost leading zeros too.
+// The check of Id, or of the CPF-or-CNPJ kind, where `Pad` passing a text
+// that lost leading zeros too.
 template <class Id, bool Pad>
 struct padded_check_body {
     using signature = bool(text_view) noexcept;
     template <level L>
     static bool run(text_view text) noexcept {
-        return is_valid_at<L, Id>(text) || (Pad && lost_zeros<Id>(text));
+        if constexpr (is_either<Id>)
+            return read_either<blocks_at<L>>(text, Pad).why == reason::valid;
+        else
+            return is_valid_at<L, Id>(text) || (Pad && lost_zeros<Id>(text));
     }
 };
 
-// The reason, as a label, where `Pad` valid for a text that lost leading
+// Its reason, as a label: where `Pad`, valid for a text that lost leading
 // zeros.
 template <class Id, bool Pad>
 struct padded_explain_body {
     using signature = std::uint8_t(text_view) noexcept;
     template <level L>
     static std::uint8_t run(text_view text) noexcept {
-        reason why = reason_at<L, Id>(check_at<L, Id>{}, text);
-        if (why != reason::valid && Pad && lost_zeros<Id>(text)) why = reason::valid;
-        return static_cast<std::uint8_t>(why);
+        if constexpr (is_either<Id>) {
+            return static_cast<std::uint8_t>(either_reason_of(read_either<blocks_at<L>>(text, Pad)));
+        } else {
+            reason why = reason_at<L, Id>(check_at<L, Id>{}, text);
+            if (why != reason::valid && Pad && lost_zeros<Id>(text)) why = reason::valid;
+            return static_cast<std::uint8_t>(why);
+        }
     }
 };
 
@@ -61,13 +70,13 @@ struct clean_body {
     using signature = std::size_t(text_view, char*) noexcept;
     template <level L>
     static std::size_t run(text_view text, char* out) noexcept {
-        if constexpr (std::is_same_v<Id, cpf_or_cnpj_id>) {
+        if constexpr (is_either<Id>) {
             const either_reading read = read_either<blocks_at<L>>(text, Pad);
             return read.why == reason::valid ? write_either(F, read, out) : 0;
         } else {
             // The check first, at the level's speed; the characters of the
             // valid texts alone after it.
-            if (!is_valid_at<L, Id>(text) && !(Pad && lost_zeros<Id>(text))) return 0;
+            if (!padded_check_body<Id, Pad>::template run<L>(text)) return 0;
             char chars[Id::length];
             kept_of_valid<Id, blocks_at<L>>(text, chars);
             write_form<Id>(F, chars, out);
@@ -76,50 +85,19 @@ struct clean_body {
     }
 };
 
-template <bool Pad>
-struct either_check_body {
-    using signature = bool(text_view) noexcept;
-    template <level L>
-    static bool run(text_view text) noexcept {
-        return read_either<blocks_at<L>>(text, Pad).why == reason::valid;
-    }
-};
-
-template <bool Pad>
-struct either_explain_body {
-    using signature = std::uint8_t(text_view) noexcept;
-    template <level L>
-    static std::uint8_t run(text_view text) noexcept {
-        return static_cast<std::uint8_t>(either_reason_of(read_either<blocks_at<L>>(text, Pad)));
-    }
-};
-
-// The best level's functions, by what a call asks for.
-template <class Id>
-check_function check_of(bool pad) noexcept {
-    if constexpr (std::is_same_v<Id, cpf_or_cnpj_id>)
-        return pad ? at_best<either_check_body<true>> : at_best<either_check_body<false>>;
-    else
+// The best level's function of one text for operation Op on Id, or on the
+// CPF-or-CNPJ kind, with or without pad zeros: a check, a label (the
+// reasons, the findings) or a form.
+template <class Id, operation Op>
+auto text_function_of(bool pad) noexcept {
+    if constexpr (Op == operation::check)
         return pad ? at_best<padded_check_body<Id, true>> : at_best<padded_check_body<Id, false>>;
-}
-
-// The reasons of Id, or of the CPF-or-CNPJ kind, as labels.
-template <class Id>
-label_function explain_of(bool pad) noexcept {
-    if constexpr (std::is_same_v<Id, cpf_or_cnpj_id>)
-        return pad ? at_best<either_explain_body<true>> : at_best<either_explain_body<false>>;
-    else
+    else if constexpr (Op == operation::explain)
         return pad ? at_best<padded_explain_body<Id, true>> : at_best<padded_explain_body<Id, false>>;
-}
-
-template <class Id>
-label_function findings_of() noexcept {
-    return at_best<findings_body<Id>>;
-}
-
-template <class Id, form F>
-clean_function cleaner_of(bool pad) noexcept {
-    return pad ? at_best<clean_body<Id, F, true>> : at_best<clean_body<Id, F, false>>;
+    else if constexpr (Op == operation::findings)
+        return at_best<findings_body<Id>>;
+    else
+        return pad ? at_best<clean_body<Id, form_of(Op), true>> : at_best<clean_body<Id, form_of(Op), false>>;
 }
 
 }  // namespace dakvolm

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "clean.hpp"
 
@@ -20,6 +21,10 @@ struct cpf_or_cnpj_id {
                                       written = "000.000.000-00 or 00.000.000/0000-00";
     static constexpr bool in_dakvolm = false;
 };
+
+// Whether Id is the CPF-or-CNPJ kind rather than a row of the table.
+template <class Id>
+inline constexpr bool is_either = std::is_same_v<Id, cpf_or_cnpj_id>;
 
 // What a text was read as, and why it is not valid: one code per row, each
 // saying the kind, in this order.

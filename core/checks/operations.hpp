@@ -7,6 +7,9 @@
 // and PostgreSQL as <SQL verb>_<identifier>.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "clean.hpp"
 #include "either.hpp"
 #include "identifiers.hpp"
@@ -51,6 +54,22 @@ constexpr form form_of(operation op) noexcept {
 // Whether an operation answers with a text, a valid row's form.
 constexpr bool writes_text(operation op) noexcept {
     return op == operation::normalize || op == operation::format || op == operation::mask;
+}
+
+// Whether an operation answers with a label: a byte, an index into the
+// texts label_texts_of gives.
+constexpr bool writes_label(operation op) noexcept { return op == operation::explain || op == operation::findings; }
+
+// The texts of operation Op's labels on Id, or on the CPF-or-CNPJ kind, in
+// their order.
+template <class Id, operation Op>
+constexpr std::span<const std::string_view> label_texts_of() noexcept {
+    if constexpr (Op == operation::findings)
+        return finding_texts;
+    else if constexpr (is_either<Id>)
+        return either_reason_texts;
+    else
+        return reason_texts;
 }
 
 // Whether an operation takes pad zeros (every one but the findings, which

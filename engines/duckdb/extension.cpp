@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -118,20 +119,20 @@ private:
 template <class Id>
 void padded_check_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     const vector_rows rows(input, output);
-    const check_function plain = dakvolm::check_of<Id>(false);
-    const check_function padded = dakvolm::check_of<Id>(true);
+    const check_function plain = dakvolm::text_function_of<Id, dakvolm::operation::check>(false);
+    const check_function padded = dakvolm::text_function_of<Id, dakvolm::operation::check>(true);
     auto* answers = static_cast<bool*>(duckdb_vector_get_data(output));
     for (idx_t i = 0; i < rows.rows(); ++i)
         answers[i] = rows.present(i) && (rows.pads(i) ? padded : plain)(rows.text(i));
 }
 
-// Labels (reasons, findings), each its index in the ENUM of their texts,
-// one byte: `label(pad)` gives the function for a row's pad zeros.
-template <auto Label>
+// Labels of operation Op (reasons, findings), each its index in the ENUM of
+// their texts, one byte.
+template <class Id, dakvolm::operation Op>
 void label_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     const vector_rows rows(input, output);
-    const label_function plain = Label(false);
-    const label_function padded = Label(true);
+    const label_function plain = dakvolm::text_function_of<Id, Op>(false);
+    const label_function padded = dakvolm::text_function_of<Id, Op>(true);
     auto* labels = static_cast<std::uint8_t*>(duckdb_vector_get_data(output));
     for (idx_t i = 0; i < rows.rows(); ++i)
         labels[i] = rows.present(i) ? (rows.pads(i) ? padded : plain)(rows.text(i)) : std::uint8_t{0};
@@ -141,11 +142,11 @@ void label_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector o
 constexpr std::size_t inlined_limit = sizeof(duckdb_string_t{}.value.inlined.inlined);
 
 // A valid row's form, VARCHAR; NULL for any other row.
-template <class Id, dakvolm::form F>
+template <class Id, dakvolm::operation Op>
 void clean_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector output) {
     vector_rows rows(input, output);
-    const clean_function plain = dakvolm::cleaner_of<Id, F>(false);
-    const clean_function padded = dakvolm::cleaner_of<Id, F>(true);
+    const clean_function plain = dakvolm::text_function_of<Id, Op>(false);
+    const clean_function padded = dakvolm::text_function_of<Id, Op>(true);
     bool writable = false;
     char form[dakvolm::form_limit];
     auto* strings = static_cast<duckdb_string_t*>(duckdb_vector_get_data(output));
@@ -175,11 +176,10 @@ void clean_vector(duckdb_function_info, duckdb_data_chunk input, duckdb_vector o
 
 // Labels' texts as an ENUM, in their order: its values are the labels' own
 // bytes.
-template <std::size_t Count>
-duckdb_logical_type enum_of(const std::array<std::string_view, Count>& texts) {
-    const char* names[Count];
-    for (std::size_t r = 0; r < Count; ++r) names[r] = texts[r].data();
-    return duckdb_create_enum_type(names, Count);
+duckdb_logical_type enum_of(std::span<const std::string_view> texts) {
+    std::array<const char*, 16> names{};
+    for (std::size_t r = 0; r < texts.size(); ++r) names.at(r) = texts[r].data();
+    return duckdb_create_enum_type(names.data(), texts.size());
 }
 
 // Adds `name(VARCHAR[, BOOLEAN]) -> returns` (a type it destroys) to `set`,
@@ -205,9 +205,6 @@ bool add_function(duckdb_scalar_function_set set, const char* name, bool pads, d
     return added;
 }
 
-template <class Id>
-inline constexpr bool is_either = std::is_same_v<Id, dakvolm::cpf_or_cnpj_id>;
-
 // Each operation's answer type and its functions of a vector: without and
 // with the pad zeros argument.
 template <dakvolm::operation Op, class Id>
@@ -215,24 +212,20 @@ struct sql_operation {
     static duckdb_logical_type returns() {
         if constexpr (Op == dakvolm::operation::check)
             return duckdb_create_logical_type(DUCKDB_TYPE_BOOLEAN);
-        else if constexpr (Op == dakvolm::operation::explain)
-            return is_either<Id> ? enum_of(dakvolm::either_reason_texts) : enum_of(dakvolm::reason_texts);
-        else if constexpr (Op == dakvolm::operation::findings)
-            return enum_of(dakvolm::finding_texts);
+        else if constexpr (dakvolm::writes_label(Op))
+            return enum_of(dakvolm::label_texts_of<Id, Op>());
         else
             return duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
     }
     static constexpr duckdb_scalar_function_t rows(bool pads) {
-        if constexpr (Op == dakvolm::operation::check && is_either<Id>)
+        if constexpr (Op == dakvolm::operation::check && dakvolm::is_either<Id>)
             return padded_check_vector<Id>;
         else if constexpr (Op == dakvolm::operation::check)
             return pads ? padded_check_vector<Id> : check_vector<Id>;
-        else if constexpr (Op == dakvolm::operation::explain)
-            return label_vector<dakvolm::explain_of<Id>>;
-        else if constexpr (Op == dakvolm::operation::findings)
-            return label_vector<[](bool) { return dakvolm::findings_of<Id>(); }>;
+        else if constexpr (dakvolm::writes_label(Op))
+            return label_vector<Id, Op>;
         else
-            return clean_vector<Id, dakvolm::form_of(Op)>;
+            return clean_vector<Id, Op>;
     }
 };
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 #include "checks/cleaners.hpp"
 #include "checks/identifiers.hpp"
@@ -41,31 +40,22 @@ Datum text_datum(std::string_view text) {
     PG_RETURN_TEXT_P(cstring_to_text_with_len(text.data(), static_cast<int>(text.size())));
 }
 
-template <class Id>
-inline constexpr bool is_either = std::is_same_v<Id, dakvolm::cpf_or_cnpj_id>;
-
 // Each operation's answer for the argument, with the code of the best
 // level, chosen when the server loads the library; the second argument,
 // where given, is pad zeros. A text answer is NULL for a text that is not
 // valid.
 template <dakvolm::operation Op, class Id>
 Datum answer(FunctionCallInfo fcinfo) {
-    using dakvolm::operation;
     const dakvolm::text_view text = text_argument(fcinfo);
     const bool pad = PG_NARGS() > 1 && PG_GETARG_BOOL(1);
-    if constexpr (Op == operation::check && !is_either<Id>) {
-        if (!pad) PG_RETURN_BOOL(dakvolm::at_best<dakvolm::check_body<Id>>(text));
-    }
-    if constexpr (Op == operation::check) {
-        PG_RETURN_BOOL(dakvolm::check_of<Id>(pad)(text));
-    } else if constexpr (Op == operation::explain) {
-        const std::uint8_t label = dakvolm::explain_of<Id>(pad)(text);
-        return text_datum(is_either<Id> ? dakvolm::either_reason_texts[label] : dakvolm::reason_texts[label]);
-    } else if constexpr (Op == operation::findings) {
-        return text_datum(dakvolm::finding_texts[dakvolm::findings_of<Id>()(text)]);
+    const auto answered = dakvolm::text_function_of<Id, Op>(pad);
+    if constexpr (Op == dakvolm::operation::check) {
+        PG_RETURN_BOOL(answered(text));
+    } else if constexpr (dakvolm::writes_label(Op)) {
+        return text_datum(dakvolm::label_texts_of<Id, Op>()[answered(text)]);
     } else {
         char form[dakvolm::form_limit];
-        const std::size_t size = dakvolm::cleaner_of<Id, dakvolm::form_of(Op)>(pad)(text, form);
+        const std::size_t size = answered(text, form);
         if (size == 0) PG_RETURN_NULL();
         return text_datum(std::string_view(form, size));
     }

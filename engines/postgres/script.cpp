@@ -5,7 +5,6 @@
 #include <fstream>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +27,7 @@ std::vector<sql_function> functions() {
     std::vector<sql_function> all;
 #define DAKVOLM_SQL(op, verb, sql, id) \
     all.push_back({#sql "_" #id, dakvolm::operation::op, dakvolm::id##_id::title, dakvolm::id##_id::described, \
-                   std::is_same_v<dakvolm::id##_id, dakvolm::cpf_or_cnpj_id>});
+                   dakvolm::is_either<dakvolm::id##_id>});
     DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL)
 #undef DAKVOLM_SQL
     return all;
@@ -64,12 +63,6 @@ std::string control(std::string_view version) {
            "# Its functions take a text and answer: a user with CREATE on the database\n"
            "# may install it.\n"
            "trusted = true\n";
-}
-
-// What a function of `f`'s operation returns, and what its comment says.
-std::string returns(dakvolm::operation op) {
-    using dakvolm::operation;
-    return op == operation::check ? "boolean" : "text";
 }
 
 std::string quoted_list(std::span<const std::string_view> texts) {
@@ -126,7 +119,7 @@ std::string script() {
         for (const bool pads : {false, true}) {
             if (pads && !dakvolm::pads(f.op)) continue;
             const std::string arguments = pads ? "(text, boolean)" : "(text)";
-            out += "CREATE FUNCTION " + f.name + arguments + " RETURNS " + returns(f.op) + "\n" +
+            out += "CREATE FUNCTION " + f.name + arguments + " RETURNS " + (check ? "boolean" : "text") + "\n" +
                    "    AS 'MODULE_PATHNAME', 'dakvolm_" + f.name + "'\n" +
                    "    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE" + (check ? " LEAKPROOF" : "") + ";\n";
             comments += "COMMENT ON FUNCTION " + f.name + arguments + " IS '" + comment(f) +

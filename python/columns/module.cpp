@@ -54,9 +54,6 @@ const arrow::scan_function form_scan_of = arrow::form_scan_for<Id, F>(best_level
 
 inline constexpr signature_spec load_spec{"load_duckdb_extension", "connection"};
 
-template <class Id>
-inline constexpr bool is_either = std::is_same_v<Id, cpf_or_cnpj_id>;
-
 // What operation Op on Id answers each row with.
 template <class Id, operation Op>
 constexpr answer_type answer_type_of() {
@@ -77,12 +74,8 @@ column_scan arrow_scan_of(bool pad) {
         scan.rows = findings_scan_of<Id>;
     else if constexpr (writes_text(Op) && !is_either<Id>)
         scan.rows = form_scan_of<Id, form_of(Op)>;
-    else if constexpr (Op == operation::check)
-        scan.how.check = check_of<Id>(pad);
-    else if constexpr (Op == operation::explain)
-        scan.how.label = explain_of<Id>(pad);
     else
-        scan.how.clean = cleaner_of<Id, form_of(Op)>(pad);
+        scan.how = arrow::transform::of(text_function_of<Id, Op>(pad));
     return scan;
 }
 
@@ -93,28 +86,26 @@ outcome<PyObject*> numpy_answers(PyObject* column, bool pad) {
     if constexpr (Op == operation::check && !is_either<Id>) {
         if (!pad) return validate_numpy<Id>(column);
     }
+    const auto answer = text_function_of<Id, Op>(pad);
     if constexpr (Op == operation::check)
-        return check_numpy(column, check_of<Id>(pad));
-    else if constexpr (Op == operation::explain)
-        return label_numpy(column, explain_of<Id>(pad), arrow::label_texts(type));
-    else if constexpr (Op == operation::findings)
-        return label_numpy(column, findings_of<Id>(), arrow::label_texts(type));
+        return check_numpy(column, answer);
+    else if constexpr (is_label(type))
+        return label_numpy(column, answer, arrow::label_texts(type));
     else
-        return clean_numpy(column, cleaner_of<Id, form_of(Op)>(pad));
+        return clean_numpy(column, answer);
 }
 
 // Op on Id over a sequence of str.
 template <class Id, operation Op>
 outcome<PyObject*> sequence_answers(PyObject* column, bool pad, const module_state& state) {
-    PyObject* texts = state.label_texts[index_of(answer_type_of<Id, Op>())];
+    constexpr answer_type type = answer_type_of<Id, Op>();
+    const auto answer = text_function_of<Id, Op>(pad);
     if constexpr (Op == operation::check)
-        return validate_sequence(column, check_of<Id>(pad));
-    else if constexpr (Op == operation::explain)
-        return label_sequence(column, explain_of<Id>(pad), texts);
-    else if constexpr (Op == operation::findings)
-        return label_sequence(column, findings_of<Id>(), texts);
+        return validate_sequence(column, answer);
+    else if constexpr (is_label(type))
+        return label_sequence(column, answer, state.label_texts[index_of(type)]);
     else
-        return clean_sequence(column, cleaner_of<Id, form_of(Op)>(pad));
+        return clean_sequence(column, answer);
 }
 
 // Each function: bind, then read the column as Arrow, as numpy or as a

@@ -24,7 +24,7 @@ import pyarrow as pa
 import pyarrow.compute as pc
 
 import dakvolm_columns
-from dakvolm_check.counting import CLEAN, TITLES, Tally
+from dakvolm_check.counting import BUCKETS, CLEAN, FINDINGS, TITLES, Tally, percentages
 from dakvolm_check.formats import FORMATS, name_of, open_input, open_output
 from dakvolm_check.inputs import Input, Reading, bad_record, bad_utf8
 from dakvolm_check.source import InputError, listed
@@ -56,10 +56,11 @@ def arguments(argv):
                         help="the files to check: files, folders (each file in them) or zip archives (each file "
                         "in them of a format it reads); - reads standard input (saved to a temporary file first)")
     for kind, title in TITLES.items():
-        either = kind == "cpf_or_cnpj"
+        # A kind of several identifiers has no findings of its own.
+        several = FINDINGS[kind] is None
         parser.add_argument(f"--{kind.replace('_', '-')}", action=IdentifierColumn, dest="columns", const=kind,
                             default=[], metavar="COLUMN",
-                            help=(f"a column of {title}s" if not either else "a column that holds a CPF or a CNPJ "
+                            help=(f"a column of {title}s" if not several else "a column that holds a CPF or a CNPJ "
                                   "in each row, each read by its shape (14 digits and letters: a CNPJ; else 11 "
                                   "digits: a CPF)") + " (repeatable); A+B+C checks each row's columns A, B and C "
                             "joined")
@@ -124,8 +125,6 @@ def arguments(argv):
             parser.error(f"--clean-as masked: {joined([TITLES[k] for k in unmasked], 'and')} columns have no mask")
     if str(options.invalid_rows) == "-" and str(options.clean) == "-":
         parser.error("--invalid-rows - and --clean - would both write to standard output: name a file for one")
-    if len(options.files) > 1 and (options.invalid_rows is not None or options.clean is not None):
-        parser.error("--invalid-rows and --clean write the rows of one input: give one file")
     if len(options.files) > 1 and pathlib.Path("-") in options.files:
         parser.error("- (standard input) is read alone: give no other file with it")
     for given in ("invalid_rows", "clean"):
@@ -375,8 +374,6 @@ def inputs_of(given: list[pathlib.Path], member: str | None, given_format: str |
     is passed over)."""
     found, skipped = [], []
     for path in given:
-        if path == STDIN:
-            raise InputError("- (standard input) is read alone: give no other file with it")
         files = [path]
         if path.is_dir():
             files = sorted(p for p in path.rglob("*") if p.is_file() and
@@ -427,8 +424,7 @@ def combined(results, skipped, top):
     merged = []
     for c in columns.values():
         texts = c.pop("texts")
-        share = (lambda n, rows=c["rows"]: round(100 * n / rows, 2)) if c["rows"] else (lambda n: 0.0)
-        c["percent"] = {k: share(c[k]) for k in ("valid", "invalid", "masked", "missing")}
+        c["percent"] = percentages(c["rows"], *(c[bucket] for bucket in BUCKETS))
         c["top_invalid"] = [{"text": t, "rows": n} for t, n in
                             sorted(texts.items(), key=lambda item: (-item[1], item[0]))[:top]]
         merged.append(c)

@@ -8,20 +8,24 @@ import pyarrow.compute as pc
 import dakvolm_columns
 from dakvolm_check.source import InputError
 
-# Each kind a column may hold, by its name: the identifiers of the table,
-# then a column of CPFs and CNPJs together. Its title, its reasons and the
-# number of its reasons that say valid (they come first), its findings, and
-# its forms for --clean.
-TITLES = {name: title for name, title, _ in dakvolm_columns._identifiers}
-TITLES["cpf_or_cnpj"] = "CPF or CNPJ"
+# Each kind a column may hold, by its name, as the columns module lists them:
+# the identifiers, then a column of CPFs and CNPJs together. Its title, its
+# reasons and how many of them say valid (they come first, "valid ..."),
+# and its forms for --clean.
+TITLES = dict(dakvolm_columns._kinds)
 EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in TITLES}
-VALID_CODES = {name: 2 if name == "cpf_or_cnpj" else 1 for name in TITLES}
 # From an empty column of no Python values: pyarrow imports pandas, where it
 # is installed, the first time it converts one (see command.WithoutPandas).
 REASON_TEXTS = {name: explain(pa.nulls(0, pa.string())).dictionary.to_pylist() for name, explain in EXPLAIN.items()}
+VALID_CODES = {name: sum(text.startswith("valid") for text in texts) for name, texts in REASON_TEXTS.items()}
 FORMS = {"normalized": "normalize", "formatted": "format", "masked": "mask"}
 CLEAN = {(name, form): getattr(dakvolm_columns, f"{verb}_{name}_vorn", None)
          for name in TITLES for form, verb in FORMS.items()}
+# The findings of a kind, where it has its own; a kind of several
+# identifiers (whose reasons say "valid CPF", "valid CNPJ") takes theirs.
+FINDINGS = {name: getattr(dakvolm_columns, f"findings_{name}_vorn", None) for name in TITLES}
+HOLDS = {name: [kind for kind, title in TITLES.items() if f"valid {title}" in REASON_TEXTS[name]]
+         for name in TITLES if FINDINGS[name] is None}
 TEXT_TYPES = (pa.string(), pa.large_string(), pa.string_view())
 FINDING = {text: code for code, text in enumerate(dakvolm_columns.FINDINGS)}
 
@@ -33,13 +37,24 @@ KEPT_TEXTS = 1_000_000
 
 
 def findings_of(kind, values):
-    """Each row's finding as its code: for a CPF-or-CNPJ column, the CPF's
-    where it has one, else the CNPJ's."""
-    if kind != "cpf_or_cnpj":
-        return getattr(dakvolm_columns, f"findings_{kind}_vorn")(values).indices
-    person = dakvolm_columns.findings_cpf_vorn(values).indices
-    company = dakvolm_columns.findings_cnpj_vorn(values).indices
-    return pc.if_else(pc.equal(person, 0), company, person)
+    """Each row's finding as its code: for a kind of several identifiers
+    (CPF or CNPJ), the first of theirs that is not "none"."""
+    if FINDINGS[kind] is not None:
+        return FINDINGS[kind](values).indices
+    found = None
+    for held in HOLDS[kind]:
+        codes = FINDINGS[held](values).indices
+        found = codes if found is None else pc.if_else(pc.equal(found, FINDING["none"]), codes, found)
+    return found
+
+
+# The buckets every row of a column falls in, for the percentages.
+BUCKETS = ("valid", "invalid", "masked", "missing")
+
+
+def percentages(rows, *counts):
+    """Each bucket's count as a percentage of the rows, to two places."""
+    return {bucket: round(100 * n / rows, 2) if rows else 0.0 for bucket, n in zip(BUCKETS, counts, strict=True)}
 
 
 class Tally:
@@ -157,12 +172,10 @@ class Tally:
                                           ["values", "counts"])
 
     def as_dict(self):
-        share = (lambda n: round(100 * n / self.rows, 2)) if self.rows else (lambda n: 0.0)
         top = [(entry["values"], entry["counts"]) for entry in self._most_frequent(self.top).to_pylist()]
         return {"column": self.column, "kind": self.kind, "rows": self.rows, "valid": self.valid,
                 "invalid": self.invalid, "masked": self.masked, "missing": self.missing,
-                "percent": {"valid": share(self.valid), "invalid": share(self.invalid),
-                            "masked": share(self.masked), "missing": share(self.missing)},
+                "percent": percentages(self.rows, self.valid, self.invalid, self.masked, self.missing),
                 "reasons": dict(self.reasons), **({"valid_as": dict(self.valid_as)} if self.valid_as else {}),
                 "lost_leading_zeros": self.lost_zeros,
                 "number_as_text": self.number_as_text, "pad_zeros": self.pad_zeros,

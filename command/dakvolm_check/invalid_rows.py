@@ -110,7 +110,8 @@ class InvalidRows:
         self._names = source.names
         taken = set(self._names)
         self.row = None if form is not None else free_name(ROW, taken)
-        taken.add(self.row)
+        if self.row is not None:
+            taken.add(self.row)
         # Each checked column's form (cpf_normalized) and reason (cpf_reason), named after it.
         self.form_columns, self.reason_columns = [], []
         for column in checked:

@@ -3,15 +3,15 @@ of its renderer in RENDERERS."""
 
 import json
 
-COUNTS = ("valid", "invalid", "masked", "missing")
+from dakvolm_check.counting import BUCKETS
 
 
 def column_lines(columns, indent="  "):
     width = max(len("column"), *(len(c["column"]) for c in columns))
     kind = max(len("kind"), *(len(c["kind"]) for c in columns))
-    lines = [f"{indent}{'column':<{width}}  {'kind':<{kind}}  " + " ".join(f"{k:>20}" for k in COUNTS)]
+    lines = [f"{indent}{'column':<{width}}  {'kind':<{kind}}  " + " ".join(f"{k:>20}" for k in BUCKETS)]
     for c in columns:
-        counts = " ".join(f"{c[k]:>12,} {c['percent'][k]:5.1f} %" for k in COUNTS)
+        counts = " ".join(f"{c[k]:>12,} {c['percent'][k]:5.1f} %" for k in BUCKETS)
         lines.append(f"{indent}{c['column']:<{width}}  {c['kind'].upper().replace('_', '-'):<{kind}}  {counts}")
         blank = f"{indent}{'':<{width}}  "
         if c.get("valid_as"):
@@ -48,7 +48,7 @@ def file_line(result):
 def summary_text(result):
     if "files" in result:
         lines = [file_line(r) + "; " + ", ".join(
-            f"{c['column']} " + " ".join(f"{k} {c[k]:,}" for k in COUNTS if c[k] or k == "invalid")
+            f"{c['column']} " + " ".join(f"{k} {c[k]:,}" for k in BUCKETS if c[k] or k == "invalid")
             for c in r["columns"]) for r in result["files"]]
         if result["skipped"]:
             lines.append(f"passed over, of no format read here: {', '.join(result['skipped'])}")

@@ -324,22 +324,22 @@ int module_exec(PyObject* module) {
             if (PyModule_AddObjectRef(module, "FINDINGS", state.label_texts[index_of(answer_type::finding)]) < 0)
                 return fetch_pending_exception();
             if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
-            // The table of identifiers, for the command line: (name, title, length) for each, in its order.
+            // Every kind a column is checked as, for the command line: (name, title), the identifiers in
+            // their order, then the CPF-or-CNPJ kind; a kind is offered its check once.
             owned table(require_object(PyList_New(0)));
-#define DAKVOLM_ROW(id)                                                                                 \
-    {                                                                                                   \
+#define DAKVOLM_KIND(op, verb, sql, id)                                                                 \
+    if constexpr (operation::op == operation::check) {                                                  \
         const owned name(require_object(PyUnicode_FromStringAndSize(id##_id::name.data(),               \
                                                                     std::ssize(id##_id::name))));       \
         const owned title(require_object(PyUnicode_FromStringAndSize(id##_id::title.data(),             \
                                                                      std::ssize(id##_id::title))));     \
-        const owned length(require_object(PyLong_FromSize_t(id##_id::length)));                         \
-        const owned row(require_object(PyTuple_Pack(3, name.get(), title.get(), length.get())));        \
+        const owned row(require_object(PyTuple_Pack(2, name.get(), title.get())));                      \
         if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();                \
     }
-            DAKVOLM_IDENTIFIERS(DAKVOLM_ROW)
-#undef DAKVOLM_ROW
-            const owned rows(require_object(PyList_AsTuple(table.get())));
-            if (PyModule_AddObjectRef(module, "_identifiers", rows.get()) < 0) return fetch_pending_exception();
+            DAKVOLM_EVERY_OPERATION(DAKVOLM_KIND)
+#undef DAKVOLM_KIND
+            const owned kinds(require_object(PyList_AsTuple(table.get())));
+            if (PyModule_AddObjectRef(module, "_kinds", kinds.get()) < 0) return fetch_pending_exception();
             // Every public name, sorted: the types, the reasons and each function.
             constexpr std::array<std::string_view, 6> constants{"BooleanColumn", "FINDINGS",   "FindingColumn",
                                                                 "REASONS",       "ReasonColumn", "TextColumn"};

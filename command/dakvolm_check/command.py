@@ -374,6 +374,9 @@ def inputs_of(given: list[pathlib.Path], member: str | None, given_format: str |
     is passed over)."""
     found, skipped = [], []
     for path in given:
+        # Every input is there before any is read.
+        if not path.exists():
+            raise InputError(f"{path}: no such file")
         files = [path]
         if path.is_dir():
             files = sorted(p for p in path.rglob("*") if p.is_file() and

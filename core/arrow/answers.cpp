@@ -132,7 +132,7 @@ std::uint8_t* zeroed(std::size_t bytes) noexcept { return static_cast<std::uint8
 }  // namespace
 
 std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool with_validity, answer_type type,
-                                                     bool large) {
+                                                     std::size_t text_bytes, bool large) {
     // Past 2^56 rows no memory could hold them, and the sizes would overflow.
     if (length > std::int64_t{1} << 56) return nullptr;
     // calloc(0) may give NULL; one block keeps every buffer a real one.
@@ -142,12 +142,12 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     // A text's answers are missing wherever the row is not valid.
     with_validity = with_validity || with_texts;
     const auto rows = static_cast<std::size_t>(length);
-    large = with_texts && (large || rows * form_limit > static_cast<std::size_t>(INT32_MAX));
+    large = with_texts && (large || text_bytes > static_cast<std::size_t>(INT32_MAX));
     bitmap_memory values(zeroed(bytes));
     bitmap_memory validity(with_validity ? zeroed(bytes) : nullptr);
     bitmap_memory reasons(with_labels ? zeroed(8 * bytes) : nullptr);
     bitmap_memory offsets(with_texts ? zeroed((rows + 1) * (large ? 8 : 4)) : nullptr);
-    bitmap_memory data(with_texts ? zeroed(std::max<std::size_t>(rows * form_limit, 64)) : nullptr);
+    bitmap_memory data(with_texts ? zeroed(std::max<std::size_t>(text_bytes, 64)) : nullptr);
     if (!values || (with_validity && !validity) || (with_labels && !reasons) || (with_texts && (!offsets || !data)))
         return nullptr;
     // One per chunk of the column: sized by the caller too, so it may throw
@@ -199,7 +199,7 @@ void append(answer_chunk& all, const answer_chunk& c, std::int64_t at, std::int6
 // A chunk of texts with int32_t offsets as one with int64_t offsets; NULL
 // where its memory cannot be had.
 std::shared_ptr<const answer_chunk> widened(const answer_chunk& c) {
-    auto wide = answer_chunk::allocate(c.length, true, answer_type::text, true);
+    auto wide = answer_chunk::allocate(c.length, true, answer_type::text, static_cast<std::size_t>(c.data_size()), true);
     if (!wide) return wide;
     std::int64_t written = 0;
     append(*wide, c, 0, written);
@@ -213,16 +213,18 @@ std::int64_t answer_chunk::data_size() const noexcept { return offsets ? offset_
 std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     if (chunks.size() == 1) return chunks.front();
     std::int64_t length = 0;
+    std::size_t text_bytes = 0;
     bool with_validity = false;
     // Labels of any type are laid out alike: a byte a row.
     answer_type type = answer_type::boolean;
     for (const auto& c : chunks) {
         length += c->length;
+        text_bytes += static_cast<std::size_t>(c->data_size());
         with_validity = with_validity || c->validity != nullptr;
         if (c->reasons) type = answer_type::reason;
         if (c->offsets) type = answer_type::text;
     }
-    auto all = answer_chunk::allocate(length, with_validity, type);
+    auto all = answer_chunk::allocate(length, with_validity, type, text_bytes);
     if (!all) return all;
     std::int64_t at = 0;
     std::int64_t written = 0;

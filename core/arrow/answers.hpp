@@ -51,10 +51,10 @@ struct answer_chunk {
     // Zeroed memory for `length` rows, or NULL when it cannot be had: its
     // size comes from the column, so a failure is the caller's to report,
     // not the end of the process.
-    // Texts take int64_t offsets where `large`, or where int32_t ones could
-    // not reach the end of their data.
+    // Texts have room for `text_bytes` of data, and take int64_t offsets
+    // where `large`, or where int32_t ones could not reach its end.
     static std::shared_ptr<answer_chunk> allocate(std::int64_t length, bool with_validity, answer_type type,
-                                                  bool large = false);
+                                                  std::size_t text_bytes, bool large = false);
 
     answers sink() noexcept {
         answers out{values.get(), validity.get(), 0, reasons.get()};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -34,14 +35,42 @@ constexpr unsigned eleven_less_remainder(unsigned sum, const char*) noexcept {
     return (11 - r) & (0u - static_cast<unsigned>(r >= 2));
 }
 
+// The remainder of the sum mod 11 is the digit, and 0 for 10.
+constexpr unsigned remainder_or_zero(unsigned sum, const char*) noexcept {
+    const unsigned r = sum % 11;
+    return r == 10 ? 0 : r;
+}
+
+// The remainder of the sum mod 11 is the digit, and 1 for 10.
+constexpr unsigned remainder_or_one(unsigned sum, const char*) noexcept {
+    const unsigned r = sum % 11;
+    return r == 10 ? 1 : r;
+}
+
+// The digit that makes the sum with it a multiple of 11; none where that
+// would be 10.
+constexpr unsigned multiple_of_eleven(unsigned sum, const char*) noexcept { return (11 - sum % 11) % 11; }
+
 // One check digit of an identifier: the position of the kept characters
-// it stands at, the weight of each position before it (0 where it weighs
-// none), its rule, and the reason a text fails with when it does not hold.
+// it stands at, the weight of each position (0 where it weighs none, its
+// own position always), its rule, and the reason a text fails with when it
+// does not hold.
 struct check_digit {
     std::size_t at;
     std::array<std::uint8_t, weighed_limit> weights;
     digit_rule rule;
     reason failure;
+};
+
+// A run of positions that only some values may hold, tested before the
+// check digits: `holds` is handed the kept characters from `at` on, and
+// `refused` says what fails, for the help texts.
+struct field {
+    std::size_t at;
+    std::size_t size;
+    bool (*holds)(const char* chars) noexcept;
+    reason failure;
+    std::string_view refused;
 };
 
 // The digit that the check digit K of Id must hold for the kept characters
@@ -52,10 +81,11 @@ struct check_digit {
 template <class Id, std::size_t K>
 constexpr unsigned digit_at(const char* chars) noexcept {
     constexpr check_digit c = Id::check_digits[K];
+    static_assert(c.weights[c.at] == 0, "a check digit does not weigh itself");
     const unsigned sum = [chars]<std::size_t... I>(std::index_sequence<I...>) {
         return (0u + ... +
                 (character_value(chars[I]) * std::integral_constant<unsigned, Id::check_digits[K].weights[I]>::value));
-    }(std::make_index_sequence<c.at>{});
+    }(std::make_index_sequence<Id::length>{});
     return std::integral_constant<digit_rule, c.rule>::value(sum, chars);
 }
 

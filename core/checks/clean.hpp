@@ -3,6 +3,7 @@
 // dropped; and what a text shows of how it was written (its findings).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,14 @@ namespace dakvolm {
 // for publication (`masked`).
 enum class form : std::uint8_t { normalized, formatted, masked };
 
+// The widest form of Id, in bytes.
+template <class Id>
+inline constexpr std::size_t form_width = std::max({Id::length, Id::written.size(), Id::masked.size()});
+
 // The widest form of any identifier, in bytes.
-inline constexpr std::size_t form_limit = 18;
+#define DAKVOLM_FORM_WIDTH(id) form_width<id##_id>,
+inline constexpr std::size_t form_limit = std::max({DAKVOLM_IDENTIFIERS(DAKVOLM_FORM_WIDTH)});
+#undef DAKVOLM_FORM_WIDTH
 
 // What a text shows of how it was written, beside its reason, one per text:
 // `*` where characters would be (a published, masked identifier); ASCII
@@ -57,12 +64,12 @@ constexpr std::size_t size_of(form f) noexcept {
 }
 
 // Whether a pattern of Id's has a place ('0' shown, '*' hidden) for each
-// of its characters, and fits the widest form.
+// of its characters.
 template <class Id>
 constexpr bool fits_pattern(std::string_view pattern) noexcept {
     std::size_t places = 0;
     for (const char c : pattern) places += c == '0' || c == '*';
-    return pattern.size() <= form_limit && (pattern.empty() || places == Id::length);
+    return pattern.empty() || places == Id::length;
 }
 
 #define DAKVOLM_PATTERNS_FIT(id)                                                        \

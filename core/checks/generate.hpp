@@ -13,17 +13,23 @@
 
 namespace dakvolm {
 
-// The base of Id: the characters before its first check digit, which the
-// check digits follow.
+// The base of Id: the characters at every position but its check digits',
+// from which they follow.
 template <class Id>
-inline constexpr std::size_t base_size = Id::check_digits[0].at;
+inline constexpr std::size_t base_size = Id::length - Id::check_digits.size();
 
+// The positions of the base, in order.
 template <class Id>
-constexpr bool check_digits_follow_base() noexcept {
-    for (std::size_t k = 0; k < Id::check_digits.size(); ++k)
-        if (Id::check_digits[k].at != base_size<Id> + k) return false;
-    return base_size<Id> + Id::check_digits.size() == Id::length;
-}
+inline constexpr std::array<std::size_t, base_size<Id>> base_positions = [] {
+    std::array<std::size_t, base_size<Id>> positions{};
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < Id::length; ++i) {
+        bool checks = false;
+        for (const check_digit& c : Id::check_digits) checks = checks || c.at == i;
+        if (!checks) positions[taken++] = i;
+    }
+    return positions;
+}();
 
 // splitmix64: a seed's bits spread over a word, one step at a time.
 constexpr std::uint64_t mixed(std::uint64_t& state) noexcept {
@@ -39,16 +45,20 @@ constexpr std::uint64_t mixed(std::uint64_t& state) noexcept {
 // again, in no order a reader sees. The permutation is one of the words of
 // `bits` bits (rounds of an odd multiplier and a shift-xor, each a
 // bijection of such words), walked again from any word past the last base
-// until it lands on one.
+// until it lands on one. Where the bases outnumber 2^63, the permutation
+// writes the last positions of the base only, as many as it can, and the
+// leading ones are a hash of it: still distinct, and spread over them all.
+// Bases that fail a field, or a rule that gives no digit, are skipped.
 template <class Id>
 class generator {
-    static_assert(check_digits_follow_base<Id>(), "the check digits follow the base");
-
     static constexpr int rounds = 4;
 
 public:
     generator(std::uint64_t seed, bool letters) noexcept : symbols_(letters ? 36 : 10) {
-        for (std::size_t i = 0; i < base_size<Id>; ++i) count_ *= symbols_;
+        while (permuted_ < base_size<Id> && count_ <= (std::uint64_t{1} << 63) / symbols_) {
+            count_ *= symbols_;
+            ++permuted_;
+        }
         while (bits_ < 64 && (std::uint64_t{1} << bits_) < count_) ++bits_;
         mask_ = bits_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits_) - 1;
         std::uint64_t state = seed;
@@ -56,6 +66,7 @@ public:
             multiplier = mixed(state) | 1;
             key = mixed(state);
         }
+        lead_key_ = mixed(state);
     }
 
     // The number of bases: no more identifiers than these are distinct.
@@ -66,11 +77,17 @@ public:
     bool next(char* out) noexcept {
         while (taken_ < count_) {
             std::uint64_t base = permuted(taken_++);
+            std::uint64_t lead = base ^ lead_key_;
+            std::uint64_t hashed = mixed(lead);
             normalized_id<capacity_of<Id>> id;
             id.size = Id::length;
-            for (std::size_t i = base_size<Id>; i-- > 0; base /= symbols_) {
-                const auto symbol = static_cast<char>(base % symbols_);
-                id.chars[i] = static_cast<char>(symbol < 10 ? '0' + symbol : 'A' + (symbol - 10));
+            for (std::size_t i = base_size<Id>; i-- > 0;) {
+                std::uint64_t& from = i >= base_size<Id> - permuted_ ? base : hashed;
+                const auto symbol = static_cast<char>(from % symbols_);
+                from /= symbols_;
+                // A hash word gives 19 digits before it runs dry.
+                if (&from == &hashed && hashed < symbols_) hashed = mixed(lead);
+                id.chars[base_positions<Id>[i]] = static_cast<char>(symbol < 10 ? '0' + symbol : 'A' + (symbol - 10));
             }
             if (!fill_check_digits(id.chars.data()) || !is_valid_id<Id>(id)) continue;
             for (std::size_t i = 0; i < Id::length; ++i) out[i] = id.chars[i];
@@ -112,6 +129,8 @@ private:
 
     std::uint64_t symbols_;
     std::uint64_t count_ = 1;
+    std::size_t permuted_ = 0;
+    std::uint64_t lead_key_ = 0;
     int bits_ = 1;
     std::uint64_t mask_ = 1;
     std::array<round_key, rounds> keys_{};

@@ -7,6 +7,8 @@
 // and PostgreSQL as <SQL verb>_<identifier>.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -55,6 +57,15 @@ constexpr form form_of(operation op) noexcept {
 constexpr bool writes_text(operation op) noexcept {
     return op == operation::normalize || op == operation::format || op == operation::mask;
 }
+
+// The most bytes a form of Id, or of the CPF-or-CNPJ kind, takes.
+template <class Id>
+inline constexpr std::size_t text_width_of = [] {
+    if constexpr (is_either<Id>)
+        return std::max(form_width<cpf_id>, form_width<cnpj_id>);
+    else
+        return form_width<Id>;
+}();
 
 // Whether an operation answers with a label: a byte, an index into the
 // texts label_texts_of gives.

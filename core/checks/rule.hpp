@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "check_digit.hpp"
 #include "identifiers.hpp"
@@ -25,14 +26,27 @@ constexpr reason check_digits_failure(const char* chars) noexcept {
     }
 }
 
+// The first of Id's fields from K on that `chars` fails, or valid.
+template <class Id, std::size_t K = 0>
+constexpr reason fields_failure(const char* chars) noexcept {
+    if constexpr (K == Id::fields.size()) {
+        return reason::valid;
+    } else {
+        constexpr field f = Id::fields[K];
+        if (!std::integral_constant<decltype(f.holds), f.holds>::value(chars + f.at)) return f.failure;
+        return fields_failure<Id, K + 1>(chars);
+    }
+}
+
 // The first step `id` fails as an Id: exactly Id::length characters; not
-// all of them the same, where Id refuses repeats; then each check digit in
-// the row's order.
+// all of them the same, where Id refuses repeats; each field; then each
+// check digit in the row's order.
 template <class Id>
 constexpr reason first_failure(const normalized_id<capacity_of<Id>>& id) noexcept {
     if (id.size != Id::length) return reason::length;
     // A run of one repeated character may satisfy the check digits; it is refused.
     if (Id::refuses_repeats && id.is_one_repeated_character()) return reason::repeated;
+    if (const reason r = fields_failure<Id>(id.chars.data()); r != reason::valid) return r;
     return check_digits_failure<Id>(id.chars.data());
 }
 

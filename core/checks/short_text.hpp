@@ -32,12 +32,12 @@ inline constexpr std::size_t base_of = Id::length - 2;
 // Whether the short-text and column kernels check Id: two check digits by
 // eleven_less_remainder at its last two positions, the first weighing every
 // character before it and the second every character before its own, both
-// with weights above 0; repeats refused; and as many characters as both
+// with weights above 0 and none after; no fields; repeats refused; and as many characters as both
 // of a kernel's reading patterns cover (8 to 16). Any other row takes the
 // filter at every level.
 template <class Id>
 constexpr bool kernels_take = [] {
-    if constexpr (Id::check_digits.size() != 2) {
+    if constexpr (Id::check_digits.size() != 2 || !Id::fields.empty()) {
         return false;
     } else {
         if (Id::length < 8 || Id::length > 16 || !Id::refuses_repeats) return false;
@@ -47,6 +47,8 @@ constexpr bool kernels_take = [] {
             if (c.failure != (k == 0 ? reason::first_check_digit : reason::second_check_digit)) return false;
             for (std::size_t i = 0; i < c.at; ++i)
                 if (c.weights[i] == 0) return false;
+            for (std::size_t i = c.at; i < Id::length; ++i)
+                if (c.weights[i] != 0) return false;
         }
         return true;
     }

@@ -74,8 +74,12 @@ error_value malformed(arrow::verdict verdict, std::int64_t chunk, bool dictionar
     return error_value::pending(PyExc_ValueError, malformed_array_message(verdict, chunk, dictionary));
 }
 
-outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_validity, answer_type type) {
-    auto chunk = answer_chunk::allocate(length, with_validity, type);
+outcome<std::shared_ptr<answer_chunk>> allocate(std::int64_t length, bool with_validity, answer_type type,
+                                                std::size_t width) {
+    // Past 2^56 rows no memory could hold them (answer_chunk::allocate
+    // refuses them), and the texts' size would overflow.
+    const std::size_t rows = length > std::int64_t{1} << 56 ? 0 : static_cast<std::size_t>(length);
+    auto chunk = answer_chunk::allocate(length, with_validity, type, rows * width);
     if (!chunk) return error_value::pending(PyExc_MemoryError, answers_allocation_message(length));
     return chunk;
 }
@@ -102,14 +106,15 @@ struct range_steps {
 // verdict) writes with the lock released, range by range, after the extent
 // it is sized by is checked. A signal handler's exception stops it.
 template <class Fill>
-outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity, answer_type type,
-                                                   bool pad_zeros, std::int64_t chunk, bool dictionary, Fill fill) {
+outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool with_validity,
+                                                   const column_scan& scan, std::int64_t chunk, bool dictionary,
+                                                   Fill fill) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, dictionary);
-    auto answers = allocate(array.length, with_validity, type);
+    auto answers = allocate(array.length, with_validity, scan.type, scan.width);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
     auto sink = a.sink();
-    sink.pad_zeros = pad_zeros;
+    sink.pad_zeros = scan.pad_zeros;
     arrow::verdict verdict;
     bool interrupted = false;
     {
@@ -136,7 +141,7 @@ outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout,
                                                     const column_scan& scan, std::int64_t chunk,
                                                     bool dictionary) {
     const bool transforms = scan.how.any();
-    return answer_rows(array, arrow::may_have_nulls(array), scan.type, scan.pad_zeros, chunk, dictionary,
+    return answer_rows(array, arrow::may_have_nulls(array), scan, chunk, dictionary,
                        [&](arrow::row_range range, arrow::answers& sink) {
                            if (transforms) return arrow::transform_rows(layout, array, range, scan.how, sink);
                            return scan.rows(layout, array, range, sink);
@@ -146,7 +151,7 @@ outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout,
 // Every row missing, for an array of the null type: its length is all it has.
 outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, answer_type type, std::int64_t chunk) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
-    auto answers = allocate(array.length, true, type);
+    auto answers = allocate(array.length, true, type, 0);
     if (answers.has_value()) answers.value()->null_count = array.length;
     return answers;
 }
@@ -194,7 +199,9 @@ outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const
     looked_up.data = reinterpret_cast<char*>(d.data.get());
     looked_up.large = d.large;
     // The dictionary's rows are padded already.
-    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, scan.type, false, chunk, false,
+    column_scan lookup = scan;
+    lookup.pad_zeros = false;
+    return answer_rows(array, arrow::may_have_nulls(array) || d.null_count > 0, lookup, chunk, false,
                        [&](arrow::row_range range, arrow::answers& sink) {
                            if (scan.type == answer_type::text)
                                return arrow::map_texts(*type.index, array, range, looked_up, d.length, sink);

@@ -42,6 +42,8 @@ struct column_scan {
     answer_type type = answer_type::boolean;
     bool pad_zeros = false;
     arrow::transform how{};
+    // The most bytes a row's text takes, for a scan that writes texts.
+    std::size_t width = 0;
 };
 
 // The answers for every row of `column`, a column of strings or a table of

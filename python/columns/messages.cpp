@@ -237,7 +237,7 @@ message_text negative_count_message(std::string_view function_name) {
 message_text too_many_message(std::string_view function_name, Py_ssize_t count, std::string_view title,
                               unsigned long long most) {
     return concat(function_name, "(): n is ", decimal(count), ", more than the ",
-                  decimal(static_cast<long long>(most)), " distinct valid ", title, "s there are");
+                  decimal(static_cast<long long>(most)), " distinct valid ", title, " numbers it generates");
 }
 
 message_text answers_allocation_message(std::int64_t rows) {

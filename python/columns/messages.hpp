@@ -58,14 +58,15 @@ message_text unwritten_reasons_message();
 message_text option_type_message(std::string_view option, PyObject* value, std::string_view expected);
 // "generate_cpf_vorn(): n must be 0 or more".
 message_text negative_count_message(std::string_view function_name);
-// "generate_cpf_vorn(): n is 2000000000, more than the 999999990 distinct CPFs there are".
+// "generate_cpf_vorn(): n is 2000000000, more than the 999999990 distinct valid CPF numbers it generates".
 message_text too_many_message(std::string_view function_name, Py_ssize_t count, std::string_view title,
                               unsigned long long most);
 
 // help() for the module and its functions: what a column may be, what comes
 // back for each, missing rows, errors.
 inline constexpr const char* module_doc =
-    "Whole columns checked and cleaned at once: dakvolm's two checks over Arrow arrays (pyarrow, polars, pandas, "
+    "Whole columns checked and cleaned at once: dakvolm's two checks, and those of the other Brazilian "
+    "identifiers (PIS/PASEP/NIT, voter's title, CNH, CNS, RENAVAM, certidão, CNJ), over Arrow arrays (pyarrow, polars, pandas, "
     "DuckDB, Spark, nanoarrow), numpy arrays of str and sequences of str, the reason each invalid row is invalid, "
     "each valid row's canonical, formatted or masked form, and what each row shows of how it was written.";
 
@@ -133,20 +134,18 @@ inline constexpr std::string_view check_doc =
 inline constexpr std::string_view explain_doc =
     "{function}($module, /, column)\n--\n\n"
     "Why each row of `column` is or is not a valid {title}: the first step of the check of\n"
-    "{validator} that the row fails, one of\n"
-    "  \"length\"              (other than {kept}),\n"
-    "  \"repeated\"            (one character in every position),\n"
-    "  \"first check digit\",\n"
-    "  \"second check digit\",\n"
+    "{validator} that the row fails, in this order, one of\n"
+    "{steps}"
     "or \"valid\" where it fails none: exactly where {validator} answers True. A missing row\n"
     "gives a missing reason.\n\n"
     DAKVOLM_PAD_ZEROS
     DAKVOLM_COLUMN_TAKEN
-    "The reasons come in the same kind of container, as categories of those five texts, \"valid\" first:\n"
-    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into the five strings; ChunkedArray ->\n"
+    "The reasons come in the same kind of container, as categories of the texts of REASONS (every\n"
+    "identifier's reasons), \"valid\" first:\n"
+    "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->\n"
     "  ChunkedArray, chunk for chunk;\n"
-    "- polars Series -> polars Series of the same name, of the polars Enum of the five;\n"
-    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with the five;\n"
+    "- polars Series -> polars Series of the same name, of the polars Enum of them;\n"
+    "- pandas Series -> pandas Series of the same index and name, of the \"category\" dtype with them;\n"
     "- numpy array -> numpy StringDType array of the same shape; a missing StringDType element is its\n"
     "  na_object, and the array keeps its dtype;\n"
     "- sequence -> list of str and None;\n"
@@ -194,9 +193,10 @@ inline constexpr std::string_view findings_doc =
 
 inline constexpr std::string_view generate_doc =
     "{function}($module, /, n, *, seed=0{letters})\n--\n\n"
-    "A list of n distinct valid {title}s, as {kept} without separators, for test data: the same\n"
+    "A list of n distinct valid {title} numbers, as {kept} without separators, for test data: the same\n"
     "list for the same seed (an int, taken modulo 2**64) on any machine, spread over every number\n"
-    "there is.{letters_help} Raises ValueError for n below 0 or above the number of distinct {title}s.";
+    "there is.{letters_help} Raises ValueError for n below 0 or above the number of distinct ones it\n"
+    "generates.";
 
 inline constexpr std::string_view load_duckdb_extension_doc =
     "load_duckdb_extension($module, /, connection)\n--\n\n"

@@ -68,6 +68,7 @@ constexpr answer_type answer_type_of() {
 template <class Id, operation Op>
 column_scan arrow_scan_of(bool pad) {
     column_scan scan{nullptr, answer_type_of<Id, Op>(), pad};
+    if constexpr (writes_text(Op)) scan.width = text_width_of<Id>;
     if constexpr ((Op == operation::check || Op == operation::explain) && !is_either<Id>)
         scan.rows = scan_of<Id>;
     else if constexpr (Op == operation::findings)
@@ -216,6 +217,32 @@ constexpr draft form_words() {
     return draft();
 }
 
+// The reasons Id's check may give, in its order, one a line:
+//   "length"              (other than 11 digits),
+constexpr void append_step(draft& out, reason r, std::string_view says) {
+    const std::string_view text = text_of(r);
+    out.append("  \"").append(text).append("\"");
+    if (!says.empty()) {
+        for (std::size_t i = text.size(); i < 20; ++i) out.append(" ");
+        out.append("(").append(says).append(")");
+    }
+    out.append(",\n");
+}
+
+template <class Id>
+constexpr draft steps_of() {
+    draft out;
+    if constexpr (!is_either<Id>) {
+        append_step(out, reason::length, draft("other than ").append(Id::kept).view());
+        if (Id::refuses_repeats) append_step(out, reason::repeated, "one character in every position");
+        for (const field& f : Id::fields) append_step(out, f.failure, f.refused);
+        for (std::size_t k = 0; k < Id::check_digits.size(); ++k)
+            if (k == 0 || Id::check_digits[k].failure != Id::check_digits[k - 1].failure)
+                append_step(out, Id::check_digits[k].failure, "");
+    }
+    return out;
+}
+
 template <class Id, operation Op>
 constexpr std::string_view doc_of() {
     if (Op == operation::check) return check_doc;
@@ -234,7 +261,8 @@ constexpr draft help_of() {
     return filled(doc_of<Id, Op>(),
                   {{"function", spec.function_name}, {"what", Id::described}, {"title", Id::title},
                    {"rules", rules.view()}, {"validator", validator.view()}, {"kept", Id::kept},
-                   {"one_text", one_text.view()}, {"form", form_words<Id, Op>().view()}});
+                   {"one_text", one_text.view()}, {"form", form_words<Id, Op>().view()},
+                   {"steps", steps_of<Id>().view()}});
 }
 
 template <class Id>

@@ -434,7 +434,8 @@ PyObject* probe_form_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
                 if (wanted == "masked") scan = arrow::form_scan_for<Id, form::masked>(*l);
         });
         if (!known || scan == nullptr) return unknown_kind(kind);
-        const auto chunk = arrow::answer_chunk::allocate(array->length, true, arrow::answer_type::text);
+        const auto chunk = arrow::answer_chunk::allocate(array->length, true, arrow::answer_type::text,
+                                                         static_cast<std::size_t>(array->length) * form_limit);
         if (!chunk) return error_value::pending(PyExc_MemoryError, message_text("answers"));
         arrow::answers out = chunk->sink();
         out.pad_zeros = args[4] == Py_True;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reference {
@@ -82,12 +83,130 @@ inline std::string_view two_digits_reason(const std::vector<char32_t>& kept, std
     return "valid";
 }
 
+// The digits' values, '0' as 0.
+inline std::vector<int> values_of(const std::vector<char32_t>& kept) {
+    std::vector<int> values;
+    for (char32_t c : kept) values.push_back(static_cast<int>(c) - 48);
+    return values;
+}
+
+inline int weighed(const std::vector<int>& v, std::size_t from, const std::vector<int>& weights) {
+    int sum = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) sum += v[from + i] * weights[i];
+    return sum;
+}
+
+// PIS/PASEP/NIT and RENAVAM: 10 digits weighed 3 2 9 8 7 6 5 4 3 2, the
+// check digit 11 less the remainder, 0 for 10 or 11.
+inline std::string_view one_digit_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 11) return "length";
+    const std::vector<int> v = values_of(kept);
+    const int r = weighed(v, 0, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
+    const int d = 11 - r >= 10 ? 0 : 11 - r;
+    return v[10] == d ? "valid" : "check digit";
+}
+
+// The voter's title: a sequence of 8, the state code (01 to 28), the first
+// check digit over the sequence (2 to 9), the second over the state code and
+// the first (7 8 9); the remainder, 0 for 10, and 1 for 0 in states 01 and 02.
+inline std::string_view titulo_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 12) return "length";
+    const std::vector<int> v = values_of(kept);
+    const int state = v[8] * 10 + v[9];
+    if (state < 1 || state > 28) return "state code";
+    const auto digit = [state](int sum) {
+        const int r = sum % 11;
+        if (r == 10) return 0;
+        if (r == 0 && (state == 1 || state == 2)) return 1;
+        return r;
+    };
+    const int d1 = digit(weighed(v, 0, {2, 3, 4, 5, 6, 7, 8, 9}));
+    if (v[10] != d1) return "first check digit";
+    const int d2 = digit(v[8] * 7 + v[9] * 8 + d1 * 9);
+    return v[11] == d2 ? "valid" : "second check digit";
+}
+
+// The CNH: 9 digits; the first check digit the remainder of weights 9 to 1
+// (0 for 10); the second that of weights 1 to 9, less 2 where the first
+// remainder was 10 (11 added if below 0), 0 for 10.
+inline std::string_view cnh_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 11) return "length";
+    const std::vector<int> v = values_of(kept);
+    const int r1 = weighed(v, 0, {9, 8, 7, 6, 5, 4, 3, 2, 1}) % 11;
+    if (v[9] != (r1 >= 10 ? 0 : r1)) return "first check digit";
+    int x = weighed(v, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}) % 11 - (r1 == 10 ? 2 : 0);
+    if (x < 0) x += 11;
+    return v[10] == (x >= 10 ? 0 : x) ? "valid" : "second check digit";
+}
+
+// The CNS: a definitive card (1 or 2) is built from its first 11 digits, a
+// PIS; a provisional one (7, 8, 9) has a sum of weights 15 to 1 that is a
+// multiple of 11.
+inline std::string_view cns_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 15) return "length";
+    const std::vector<int> v = values_of(kept);
+    if (v[0] == 1 || v[0] == 2) {
+        int sum = weighed(v, 0, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5});
+        int dv = 11 - sum % 11;
+        if (dv == 11) dv = 0;
+        std::vector<int> card(v.begin(), v.begin() + 11);
+        if (dv == 10) {
+            sum += 2;
+            dv = 11 - sum % 11;
+            card.insert(card.end(), {0, 0, 1, dv});
+        } else {
+            card.insert(card.end(), {0, 0, 0, dv});
+        }
+        return card == v ? "valid" : "check digit";
+    }
+    if (v[0] >= 7) {
+        int sum = 0;
+        for (int i = 0; i < 15; ++i) sum += v[i] * (15 - i);
+        return sum % 11 == 0 ? "valid" : "check digit";
+    }
+    return "card kind";
+}
+
+// The certidão: 30 digits, the first check digit the remainder of weights
+// (i + 1) mod 11 (i from 1), the second of weights i mod 11 over the 31;
+// 1 for 10.
+inline std::string_view certidao_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 32) return "length";
+    const std::vector<int> v = values_of(kept);
+    const auto digit = [&v](std::size_t count, int shift) {
+        int sum = 0;
+        for (std::size_t i = 1; i <= count; ++i) sum += v[i - 1] * ((static_cast<int>(i) + shift) % 11);
+        const int r = sum % 11;
+        return r == 10 ? 1 : r;
+    };
+    if (v[30] != digit(30, 1)) return "first check digit";
+    return v[31] == digit(31, 0) ? "valid" : "second check digit";
+}
+
+// The courts' case number NNNNNNN-DD.AAAA.J.TR.OOOO: DD = 98 - (x * 100
+// mod 97), x the other 18 digits in order.
+inline std::string_view cnj_reason(const std::vector<char32_t>& kept) {
+    if (kept.size() != 20) return "length";
+    const std::vector<int> v = values_of(kept);
+    unsigned long long x = 0;
+    for (std::size_t i = 0; i < 20; ++i)
+        if (i != 7 && i != 8) x = x * 10 + static_cast<unsigned long long>(v[i]);
+    const int dd = 98 - static_cast<int>(x % 97 * 100 % 97);
+    return v[7] * 10 + v[8] == dd ? "valid" : "check digits";
+}
+
 // An identifier's rule, by its name: what it keeps of a text, and the
 // first step a text fails.
 struct rule {
     std::vector<char32_t> (*keep)(const std::vector<char32_t>&);
     std::string_view (*reason)(const std::vector<char32_t>&);
 };
+
+// A rule of the kept digits as a rule of the text.
+template <std::string_view (*Of)(const std::vector<char32_t>&)>
+std::string_view of_digits(const std::vector<char32_t>& text) {
+    return Of(keep_digits(text));
+}
 
 // The rule of the identifier named `name`; none for a name it does not know.
 inline std::optional<rule> rule_of(std::string_view name) {
@@ -101,6 +220,16 @@ inline std::optional<rule> rule_of(std::string_view name) {
                         return two_digits_reason(keep_digits_and_letters(text), 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
                                                  {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
                     }};
+    const std::pair<std::string_view, rule> digit_rules[] = {
+        {"pis", {keep_digits, of_digits<one_digit_reason>}},
+        {"titulo", {keep_digits, of_digits<titulo_reason>}},
+        {"cnh", {keep_digits, of_digits<cnh_reason>}},
+        {"cns", {keep_digits, of_digits<cns_reason>}},
+        {"renavam", {keep_digits, of_digits<one_digit_reason>}},
+        {"certidao", {keep_digits, of_digits<certidao_reason>}},
+        {"cnj", {keep_digits, of_digits<cnj_reason>}}};
+    for (const auto& [known, digits_rule] : digit_rules)
+        if (name == known) return digits_rule;
     return std::nullopt;
 }
 

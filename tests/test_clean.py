@@ -155,11 +155,11 @@ EITHER_REASONS = ["valid CPF", "valid CNPJ", "length", "CPF repeated", "CPF firs
 
 def test_a_chunked_column_past_two_gibibytes_of_texts_takes_large_offsets():
     pa = pytest.importorskip("pyarrow")
-    # 120 million rows would be 2.2 GB of formed texts: a chunk that long gets
-    # large offsets; the stream gives every chunk the same type.
-    many = pa.chunked_array([pa.array(["12345678909"], pa.string()),
+    # 120 million rows would be 2.2 GB of formatted CNPJs: a chunk that long
+    # gets large offsets; the stream gives every chunk the same type.
+    many = pa.chunked_array([pa.array(["11.222.333/0001-81"], pa.string()),
                              pa.array(["1"] * 120_000_000, pa.string())]).combine_chunks()
-    assert dc.normalize_cpf_vorn(pa.chunked_array([many])).type == pa.large_string()
+    assert dc.format_cnpj_vorn(pa.chunked_array([many])).type == pa.large_string()
 
 
 @pytest.mark.parametrize("call, error, message", [
@@ -171,7 +171,7 @@ def test_a_chunked_column_past_two_gibibytes_of_texts_takes_large_offsets():
     (lambda: dc.format_cnpj_vorn(pad_zeros=True), TypeError, "missing 1 required positional argument: 'column'"),
     (lambda: dc.mask_cpf_vorn("123.456.789-09"), TypeError, "mask_cpf_vorn([text])[0]"),
     (lambda: dc.generate_cpf_vorn(-1), ValueError, "generate_cpf_vorn(): n must be 0 or more"),
-    (lambda: dc.generate_cpf_vorn(10**9 + 1), ValueError, "more than the 1000000000 distinct valid CPFs"),
+    (lambda: dc.generate_cpf_vorn(10**9 + 1), ValueError, "more than the 1000000000 distinct valid CPF numbers it generates"),
     (lambda: dc.generate_cnpj_vorn(1, letters=1), TypeError, "letters must be a bool"),
     (lambda: dc.generate_cpf_vorn(1, letters=True), TypeError, "letters"),
 ])

@@ -9,14 +9,13 @@ import dakvolm_columns
 from dakvolm_check.source import InputError
 
 # Each kind a column may hold, by its name, as the columns module lists them:
-# the identifiers, then a column of CPFs and CNPJs together. Its title, its
-# reasons and how many of them say valid (they come first, "valid ..."),
-# and its forms for --clean.
-TITLES = dict(dakvolm_columns._kinds)
+# the identifiers, then a column of CPFs and CNPJs together. Its title, the
+# reasons its check gives and how many of them say valid (they come first,
+# "valid ..."; in the explain answers' dictionary too), and its forms for
+# --clean.
+TITLES = {name: title for name, title, _ in dakvolm_columns._kinds}
 EXPLAIN = {name: getattr(dakvolm_columns, f"explain_{name}_vorn") for name in TITLES}
-# From an empty column of no Python values: pyarrow imports pandas, where it
-# is installed, the first time it converts one (see command.WithoutPandas).
-REASON_TEXTS = {name: explain(pa.nulls(0, pa.string())).dictionary.to_pylist() for name, explain in EXPLAIN.items()}
+REASON_TEXTS = {name: list(reasons) for name, _, reasons in dakvolm_columns._kinds}
 VALID_CODES = {name: sum(text.startswith("valid") for text in texts) for name, texts in REASON_TEXTS.items()}
 FORMS = {"normalized": "normalize", "formatted": "format", "masked": "mask"}
 CLEAN = {(name, form): getattr(dakvolm_columns, f"{verb}_{name}_vorn", None)

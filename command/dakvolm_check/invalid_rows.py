@@ -74,6 +74,8 @@ def neutralised(rows: pa.RecordBatch) -> pa.RecordBatch:
 PORTUGUESE = {
     "valid": "válido", "length": "tamanho", "repeated": "repetido",
     "first check digit": "primeiro dígito verificador", "second check digit": "segundo dígito verificador",
+    "check digit": "dígito verificador", "check digits": "dígitos verificadores", "state code": "código da UF",
+    "card kind": "tipo de cartão",
     "valid CPF": "CPF válido", "valid CNPJ": "CNPJ válido",
     "CPF repeated": "CPF repetido", "CPF first check digit": "CPF: primeiro dígito verificador",
     "CPF second check digit": "CPF: segundo dígito verificador", "CNPJ repeated": "CNPJ repetido",

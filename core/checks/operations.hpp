@@ -58,13 +58,14 @@ constexpr bool writes_text(operation op) noexcept {
     return op == operation::normalize || op == operation::format || op == operation::mask;
 }
 
-// The most bytes a form of Id, or of the CPF-or-CNPJ kind, takes.
-template <class Id>
+
+// The most bytes operation Op's text takes on Id, or on the CPF-or-CNPJ kind.
+template <class Id, operation Op>
 inline constexpr std::size_t text_width_of = [] {
     if constexpr (is_either<Id>)
-        return std::max(form_width<cpf_id>, form_width<cnpj_id>);
+        return std::max(size_of<cpf_id>(form_of(Op)), size_of<cnpj_id>(form_of(Op)));
     else
-        return form_width<Id>;
+        return size_of<Id>(form_of(Op));
 }();
 
 // Whether an operation answers with a label: a byte, an index into the

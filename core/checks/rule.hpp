@@ -1,7 +1,9 @@
 // The check an identifier's row describes, over the characters a filter kept.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <type_traits>
 
 #include "check_digit.hpp"
@@ -49,6 +51,29 @@ constexpr reason first_failure(const normalized_id<capacity_of<Id>>& id) noexcep
     if (const reason r = fields_failure<Id>(id.chars.data()); r != reason::valid) return r;
     return check_digits_failure<Id>(id.chars.data());
 }
+
+// The reasons Id's check gives, in the order of its steps: each once.
+struct steps {
+    std::array<reason, reason_count> reasons{};
+    std::size_t size = 0;
+
+    constexpr void add(reason r) noexcept {
+        for (std::size_t i = 0; i < size; ++i)
+            if (reasons[i] == r) return;
+        reasons[size++] = r;
+    }
+    constexpr std::span<const reason> view() const noexcept { return {reasons.data(), size}; }
+};
+
+template <class Id>
+inline constexpr steps steps_of = [] {
+    steps out;
+    out.add(reason::length);
+    if (Id::refuses_repeats) out.add(reason::repeated);
+    for (const field& f : Id::fields) out.add(f.failure);
+    for (const check_digit& c : Id::check_digits) out.add(c.failure);
+    return out;
+}();
 
 // Whether `id` is a valid Id: it fails no step.
 template <class Id>

@@ -13,6 +13,7 @@
 #include "checks/identifiers.hpp"
 #include "checks/operations.hpp"
 #include "checks/reason.hpp"
+#include "checks/rule.hpp"
 
 namespace {
 
@@ -20,14 +21,26 @@ struct sql_function {
     std::string name;
     dakvolm::operation op;
     std::string_view title, described;
-    bool either;
+    // The texts of the reasons its check gives.
+    std::vector<std::string_view> reasons;
 };
+
+template <class Id>
+std::vector<std::string_view> reasons_of() {
+    if constexpr (dakvolm::is_either<Id>) {
+        return {dakvolm::either_reason_texts.begin(), dakvolm::either_reason_texts.end()};
+    } else {
+        std::vector<std::string_view> texts{dakvolm::text_of(dakvolm::reason::valid)};
+        for (const dakvolm::reason r : dakvolm::steps_of<Id>.view()) texts.push_back(dakvolm::text_of(r));
+        return texts;
+    }
+}
 
 std::vector<sql_function> functions() {
     std::vector<sql_function> all;
-#define DAKVOLM_SQL(op, verb, sql, id) \
+#define DAKVOLM_SQL(op, verb, sql, id)                                                                       \
     all.push_back({#sql "_" #id, dakvolm::operation::op, dakvolm::id##_id::title, dakvolm::id##_id::described, \
-                   dakvolm::is_either<dakvolm::id##_id>});
+                   reasons_of<dakvolm::id##_id>()});
     DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL)
 #undef DAKVOLM_SQL
     return all;
@@ -46,15 +59,29 @@ std::string joined(const std::vector<std::string>& names, std::string_view conju
     return out;
 }
 
+// `text` as an SQL string literal (and a control file's): in quotes, each
+// quote doubled.
+std::string literal(std::string_view text) {
+    std::string out(1, '\'');
+    for (const char c : text) {
+        if (c == '\'') out.push_back('\'');
+        out.push_back(c);
+    }
+    out.push_back('\'');
+    return out;
+}
+
 std::string control(std::string_view version) {
-    std::vector<std::string> names, titles;
-    for (const sql_function& f : functions()) names.push_back(f.name);
-#define DAKVOLM_TITLE(id) titles.push_back(std::string(dakvolm::id##_id::title) + "s");
-    DAKVOLM_IDENTIFIERS(DAKVOLM_TITLE)
-#undef DAKVOLM_TITLE
+    std::vector<std::string> names;
+#define DAKVOLM_NAME(id) names.emplace_back(dakvolm::id##_id::name);
+    DAKVOLM_IDENTIFIERS(DAKVOLM_NAME)
+#undef DAKVOLM_NAME
     return "# dakvolm: exact checks of Brazilian identifiers\n"
-           "comment = '" + joined(names) + ": exact checks of Brazilian " + joined(titles) + "'\n" +
+           "comment = " + literal("exact checks and cleaning of Brazilian identifiers: " + joined(names)) + "\n" +
            "default_version = '" + std::string(version) + "'\n" +
+           "# The script's comments name identifiers in Portuguese (título), in UTF-8\n"
+           "# whatever the database's encoding.\n"
+           "encoding = UTF8\n" +
            "module_pathname = '$libdir/dakvolm'\n"
            "# Created in the schema CREATE EXTENSION ... WITH SCHEMA names, and kept\n"
            "# there: a trusted extension's functions belong to the superuser who runs\n"
@@ -67,11 +94,7 @@ std::string control(std::string_view version) {
 
 std::string quoted_list(std::span<const std::string_view> texts) {
     std::vector<std::string> quoted;
-    for (const std::string_view t : texts) {
-        std::string one(1, '\'');
-        one.append(t).push_back('\'');
-        quoted.push_back(one);
-    }
+    for (const std::string_view t : texts) quoted.push_back(literal(t));
     return joined(quoted, "or");
 }
 
@@ -84,7 +107,7 @@ std::string comment(const sql_function& f) {
         case operation::explain:
             return "the first step of the " + title + " check the text fails, or valid";
         case operation::normalize:
-            return "a valid " + title + "''s characters alone, its key; NULL for any other text";
+            return "a valid " + title + "'s characters alone, its key; NULL for any other text";
         case operation::format:
             return "a valid " + title + " as it is usually written; NULL for any other text";
         case operation::mask:
@@ -108,8 +131,7 @@ std::string script() {
                    "-- so that the planner may push it below a security barrier.\n";
         else if (f.op == operation::explain)
             out += "\n-- The first step a text fails: " +
-                   quoted_list(f.either ? std::span<const std::string_view>(dakvolm::either_reason_texts)
-                                        : std::span<const std::string_view>(dakvolm::reason_texts)) +
+                   quoted_list(f.reasons) +
                    ".\n";
         else if (f.op == operation::findings)
             out += "\n-- What a text shows: " + quoted_list(dakvolm::finding_texts) + ".\n";
@@ -122,8 +144,8 @@ std::string script() {
             out += "CREATE FUNCTION " + f.name + arguments + " RETURNS " + (check ? "boolean" : "text") + "\n" +
                    "    AS 'MODULE_PATHNAME', 'dakvolm_" + f.name + "'\n" +
                    "    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE" + (check ? " LEAKPROOF" : "") + ";\n";
-            comments += "COMMENT ON FUNCTION " + f.name + arguments + " IS '" + comment(f) +
-                        (pads ? "; the second argument pads zeros" : "") + "';\n";
+            comments += "COMMENT ON FUNCTION " + f.name + arguments + " IS " +
+                        literal(comment(f) + (pads ? "; the second argument pads zeros" : "")) + ";\n";
         }
     }
     return out + comments;

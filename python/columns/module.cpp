@@ -68,7 +68,7 @@ constexpr answer_type answer_type_of() {
 template <class Id, operation Op>
 column_scan arrow_scan_of(bool pad) {
     column_scan scan{nullptr, answer_type_of<Id, Op>(), pad};
-    if constexpr (writes_text(Op)) scan.width = text_width_of<Id>;
+    if constexpr (writes_text(Op)) scan.width = text_width_of<Id, Op>;
     if constexpr ((Op == operation::check || Op == operation::explain) && !is_either<Id>)
         scan.rows = scan_of<Id>;
     else if constexpr (Op == operation::findings)
@@ -219,26 +219,24 @@ constexpr draft form_words() {
 
 // The reasons Id's check may give, in its order, one a line:
 //   "length"              (other than 11 digits),
-constexpr void append_step(draft& out, reason r, std::string_view says) {
-    const std::string_view text = text_of(r);
-    out.append("  \"").append(text).append("\"");
-    if (!says.empty()) {
-        for (std::size_t i = text.size(); i < 20; ++i) out.append(" ");
-        out.append("(").append(says).append(")");
-    }
-    out.append(",\n");
-}
-
 template <class Id>
-constexpr draft steps_of() {
+constexpr draft steps_help() {
     draft out;
     if constexpr (!is_either<Id>) {
-        append_step(out, reason::length, draft("other than ").append(Id::kept).view());
-        if (Id::refuses_repeats) append_step(out, reason::repeated, "one character in every position");
-        for (const field& f : Id::fields) append_step(out, f.failure, f.refused);
-        for (std::size_t k = 0; k < Id::check_digits.size(); ++k)
-            if (k == 0 || Id::check_digits[k].failure != Id::check_digits[k - 1].failure)
-                append_step(out, Id::check_digits[k].failure, "");
+        for (const reason r : steps_of<Id>.view()) {
+            std::string_view says;
+            if (r == reason::length) says = draft("other than ").append(Id::kept).view();
+            if (r == reason::repeated) says = "one character in every position";
+            for (const field& f : Id::fields)
+                if (f.failure == r) says = f.refused;
+            const std::string_view text = text_of(r);
+            out.append("  \"").append(text).append("\"");
+            if (!says.empty()) {
+                for (std::size_t i = text.size(); i < 20; ++i) out.append(" ");
+                out.append("(").append(says).append(")");
+            }
+            out.append(",\n");
+        }
     }
     return out;
 }
@@ -262,7 +260,7 @@ constexpr draft help_of() {
                   {{"function", spec.function_name}, {"what", Id::described}, {"title", Id::title},
                    {"rules", rules.view()}, {"validator", validator.view()}, {"kept", Id::kept},
                    {"one_text", one_text.view()}, {"form", form_words<Id, Op>().view()},
-                   {"steps", steps_of<Id>().view()}});
+                   {"steps", steps_help<Id>().view()}});
 }
 
 template <class Id>
@@ -318,6 +316,31 @@ PyMethodDef methods[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
+// str of a view of static text.
+PyObject* text_object(std::string_view text) {
+    return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
+}
+
+// A kind's row of _kinds: its name, its title and the texts of the reasons
+// its check gives, "valid" (or each "valid ...") first, in their order.
+template <class Id>
+PyObject* kind_row() {
+    std::array<std::string_view, std::max(reason_count, either_reason_texts.size())> texts{};
+    std::size_t count = 0;
+    if constexpr (is_either<Id>) {
+        for (const std::string_view text : either_reason_texts) texts[count++] = text;
+    } else {
+        texts[count++] = text_of(reason::valid);
+        for (const reason r : steps_of<Id>.view()) texts[count++] = text_of(r);
+    }
+    const owned reasons(require_object(PyTuple_New(static_cast<Py_ssize_t>(count))));
+    for (std::size_t i = 0; i < count; ++i)
+        PyTuple_SET_ITEM(reasons.get(), static_cast<Py_ssize_t>(i), text_object(texts[i]));
+    const owned name(text_object(Id::name));
+    const owned title(text_object(Id::title));
+    return require_object(PyTuple_Pack(3, name.get(), title.get(), reasons.get()));
+}
+
 int module_exec(PyObject* module) {
     return fault_guard(
         [&]() -> outcome<int> {
@@ -352,17 +375,13 @@ int module_exec(PyObject* module) {
             if (PyModule_AddObjectRef(module, "FINDINGS", state.label_texts[index_of(answer_type::finding)]) < 0)
                 return fetch_pending_exception();
             if (PyModule_AddStringConstant(module, "__version__", DAKVOLM_VERSION) < 0) return fetch_pending_exception();
-            // Every kind a column is checked as, for the command line: (name, title), the identifiers in
-            // their order, then the CPF-or-CNPJ kind; a kind is offered its check once.
+            // Every kind a column is checked as, for the command line: (name, title, reasons), the
+            // identifiers in their order, then the CPF-or-CNPJ kind; a kind is offered its check once.
             owned table(require_object(PyList_New(0)));
-#define DAKVOLM_KIND(op, verb, sql, id)                                                                 \
-    if constexpr (operation::op == operation::check) {                                                  \
-        const owned name(require_object(PyUnicode_FromStringAndSize(id##_id::name.data(),               \
-                                                                    std::ssize(id##_id::name))));       \
-        const owned title(require_object(PyUnicode_FromStringAndSize(id##_id::title.data(),             \
-                                                                     std::ssize(id##_id::title))));     \
-        const owned row(require_object(PyTuple_Pack(2, name.get(), title.get())));                      \
-        if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();                \
+#define DAKVOLM_KIND(op, verb, sql, id)                                                        \
+    if constexpr (operation::op == operation::check) {                                         \
+        const owned row(kind_row<id##_id>());                                                  \
+        if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();       \
     }
             DAKVOLM_EVERY_OPERATION(DAKVOLM_KIND)
 #undef DAKVOLM_KIND

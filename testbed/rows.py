@@ -6,6 +6,8 @@ have them."""
 
 import random
 
+import dakvolm_columns
+
 from testbed import reference
 
 TEXTS = [
@@ -57,6 +59,37 @@ def identifier_rows(count, seed):
             edit = rng.choice([rng.choice("0123456789aZ.-/ é\x00"), ""])
             row = row[:at] + edit + row[at + rng.randrange(2):]
         rows.append(row)
+    return rows
+
+
+def _mutants(number, rng):
+    """A valid number and its near misses, as typing makes them: a digit
+    changed, two neighbours swapped, a digit dropped or added; the number
+    spaced in fours, labelled, without its leading zeros (a number column)
+    and written by a float."""
+    yield number
+    i = rng.randrange(len(number))
+    yield number[:i] + str((int(number[i]) + rng.randrange(1, 10)) % 10) + number[i + 1:]
+    j = rng.randrange(len(number) - 1)
+    yield number[:j] + number[j + 1] + number[j] + number[j + 2:]
+    yield number[:i] + number[i + 1:]
+    yield number[:i] + str(rng.randrange(10)) + number[i:]
+    yield " ".join(number[k:k + 4] for k in range(0, len(number), 4))
+    yield f"Nº {number}."
+    yield number.lstrip("0") or "0"
+    yield number + ".0"
+
+
+def kind_rows(kind, count, seed):
+    """Rows of one identifier of the table, digits alone: `count` generated
+    numbers with their near misses, and as many random digits of its length,
+    shuffled."""
+    rng = random.Random(seed)
+    rows = []
+    for number in getattr(dakvolm_columns, f"generate_{kind}_vorn")(count, seed=seed):
+        rows.extend(_mutants(number, rng))
+    rows += ["".join(rng.choices("0123456789", k=reference.LENGTHS[kind])) for _ in range(count)]
+    rng.shuffle(rows)
     return rows
 
 

@@ -968,3 +968,29 @@ def test_the_most_frequent_invalid_texts_survive_their_counts_being_cut(monkeypa
         tally.add(pa.record_batch({"cpf": pa.array(texts)}), False)
     assert tally.as_dict()["top_invalid"] == [{"text": "-1", "rows": 15}, {"text": "-2", "rows": 5},
                                               {"text": "x00", "rows": 1}]
+
+
+def test_every_identifier_of_the_table_has_its_option_and_its_own_reasons(tmp_path):
+    # A payroll and a health register: each column by its identifier's option.
+    path = tmp_path / "folha.csv"
+    write_csv(path, rows={"nis": ["120.61840.54-1", "12061840542", "1206184054", None],
+                          "cns": ["898 0000 0004 3208", "398000000043208", "170345678900018", "1"],
+                          "titulo": ["0043 5687 0906", "004356872906", "162749070140", "162749070141"]})
+    result = run(path, "--pis", "nis", "--cns", "cns", "--titulo", "titulo", "--json", "--invalid-rows",
+                 tmp_path / "bad.csv", "--excel")
+    assert result.returncode == 1, result.stderr
+    columns = {c["column"]: c for c in json.loads(result.stdout)["columns"]}
+    assert columns["nis"]["reasons"] == {"length": 1, "check digit": 1}
+    assert columns["cns"]["reasons"] == {"length": 1, "card kind": 1, "check digit": 0}
+    assert columns["titulo"]["reasons"] == {"length": 0, "state code": 1, "first check digit": 0,
+                                            "second check digit": 1}
+    assert [counts(columns[c]) for c in ("nis", "cns", "titulo")] == [(4, 1, 2, 1), (4, 2, 2, 0), (4, 2, 2, 0)]
+    written = (tmp_path / "bad.csv").read_text(encoding="utf-8-sig")
+    assert '"código da UF"' in written and '"tipo de cartão"' in written and '"dígito verificador"' in written
+
+
+def test_every_reason_has_its_portuguese_words():
+    import dakvolm_columns
+    from dakvolm_check.invalid_rows import PORTUGUESE
+
+    assert {text for _, _, reasons in dakvolm_columns._kinds for text in reasons} <= set(PORTUGUESE)

@@ -13,7 +13,7 @@ import pytest
 
 import dakvolm
 import dakvolm_columns
-from testbed.rows import TEXTS, identifier_rows, random_texts
+from testbed.rows import TEXTS, identifier_rows, kind_rows, random_texts
 
 duckdb = pytest.importorskip("duckdb")
 pa = pytest.importorskip("pyarrow")
@@ -238,3 +238,21 @@ def test_the_shell_loads_it_as_its_docs_say():
     result = subprocess.run([shell, "-unsigned", "-csv"], input=script, capture_output=True, text=True, timeout=60)
     assert result.returncode == 0, result.stderr
     assert result.stdout.splitlines() == ["cpf,cnpj,missing", "true,false,NULL"]
+
+
+# The identifiers of the table beyond the CPF and the CNPJ.
+OTHER_KINDS = [name for name, _, _ in dakvolm_columns._kinds if name not in ("cpf", "cnpj", "cpf_or_cnpj")]
+
+
+@pytest.mark.parametrize("kind", OTHER_KINDS)
+def test_every_identifier_of_the_table_answers_in_sql_as_the_columns_do(kind):
+    rows = kind_rows(kind, 2_000, 12) + [None]
+    db = connection()
+    db.register("rows", pa.table({"i": range(len(rows)), "text": pa.array(rows, pa.string())}))
+    verbs = {"valid": "validate", "explain": "explain", "normalize": "normalize", "format": "format",
+             "findings": "findings"}
+    got = db.execute("SELECT " + ", ".join(f"{sql}_{kind}(text)" for sql in verbs) + ", "
+                     f"normalize_{kind}(text, true) FROM rows ORDER BY i").fetchall()
+    want = [getattr(dakvolm_columns, f"{verb}_{kind}_vorn")(rows) for verb in verbs.values()]
+    want.append(getattr(dakvolm_columns, f"normalize_{kind}_vorn")(rows, pad_zeros=True))
+    assert got == list(zip(*want))

@@ -11,7 +11,7 @@ import pytest
 import dakvolm
 import dakvolm_columns
 from testbed import postgres_server
-from testbed.rows import TEXTS, identifier_rows, random_texts
+from testbed.rows import TEXTS, identifier_rows, kind_rows, random_texts
 from cases import CNPJ_CASES, CPF_CASES
 
 
@@ -264,3 +264,20 @@ def test_the_readme_example_runs_and_answers_as_it_says(server, block):
                 assert server.sql(above, database="readme") == rows, above
     finally:
         server.sql("DROP DATABASE readme")
+
+
+# The identifiers of the table beyond the CPF and the CNPJ.
+OTHER_KINDS = [name for name, _, _ in dakvolm_columns._kinds if name not in ("cpf", "cnpj", "cpf_or_cnpj")]
+
+
+@pytest.mark.parametrize("kind", OTHER_KINDS)
+def test_every_identifier_of_the_table_answers_in_sql_as_the_columns_do(server, kind):
+    texts = kind_rows(kind, 500, 13)
+    load(server, f"rows_{kind}", texts)
+    verbs = {"valid": "validate", "explain": "explain", "normalize": "normalize", "format": "format",
+             "findings": "findings"}
+    got = server.sql("SELECT " + ", ".join(f"{sql}_{kind}(text)" for sql in verbs) + ", "
+                     f"normalize_{kind}(text, true) FROM rows_{kind} ORDER BY id")
+    want = [getattr(dakvolm_columns, f"{verb}_{kind}_vorn")(texts) for verb in verbs.values()]
+    want.append(getattr(dakvolm_columns, f"normalize_{kind}_vorn")(texts, pad_zeros=True))
+    assert got == [[shown(v) for v in row] for row in zip(*want)]

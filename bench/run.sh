@@ -7,7 +7,8 @@
 # for each instruction-set level, bench/check.py for the command line,
 # bench/duckdb_sql.py for the DuckDB extension, bench/postgres_sql.py for the
 # PostgreSQL one (in a server of its own), bench/clean.py for the cleaning
-# functions on every surface;
+# functions on every surface, bench/identifiers.py for the identifiers beyond
+# the CPF and the CNPJ against a CPF column and the peers;
 # arguments go to each (--quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +24,4 @@ cc -O2 -shared -fPIC -o build/malloc_count.so bench/malloc_count.c -ldl
 "$venv_python" -m bench.duckdb_sql "$@"
 "$venv_python" -m bench.postgres_sql "$@"
 "$venv_python" -m bench.clean "$@"
+"$venv_python" -m bench.identifiers "$@"

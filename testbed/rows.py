@@ -62,18 +62,23 @@ def identifier_rows(count, seed):
     return rows
 
 
-def _mutants(number, rng):
-    """A valid number and its near misses, as typing makes them: a digit
-    changed, two neighbours swapped, a digit dropped or added; the number
-    spaced in fours, labelled, without its leading zeros (a number column)
-    and written by a float."""
-    yield number
+def near_misses(number, rng):
+    """The near misses typing makes of a number of digits: a digit changed,
+    two neighbours swapped, a digit dropped, a digit added."""
     i = rng.randrange(len(number))
     yield number[:i] + str((int(number[i]) + rng.randrange(1, 10)) % 10) + number[i + 1:]
     j = rng.randrange(len(number) - 1)
     yield number[:j] + number[j + 1] + number[j] + number[j + 2:]
     yield number[:i] + number[i + 1:]
     yield number[:i] + str(rng.randrange(10)) + number[i:]
+
+
+def _mutants(number, rng):
+    """A valid number, its near misses, and the number spaced in fours,
+    labelled, without its leading zeros (a number column) and written by a
+    float."""
+    yield number
+    yield from near_misses(number, rng)
     yield " ".join(number[k:k + 4] for k in range(0, len(number), 4))
     yield f"Nº {number}."
     yield number.lstrip("0") or "0"

@@ -10,6 +10,7 @@ import pytest
 
 import dakvolm_columns as dc
 from testbed import reference
+from testbed.rows import near_misses
 
 docbr = pytest.importorskip("validate_docbr")
 brutils = pytest.importorskip("brutils")
@@ -89,17 +90,6 @@ EXPLAINED = {
 }
 
 
-def mutated(number, rng):
-    """The near misses typing makes: a digit changed, two neighbours swapped,
-    a digit dropped, a digit added."""
-    i = rng.randrange(len(number))
-    yield number[:i] + str((int(number[i]) + rng.randrange(1, 10)) % 10) + number[i + 1:]
-    j = rng.randrange(len(number) - 1)
-    yield number[:j] + number[j + 1] + number[j] + number[j + 2:]
-    yield number[:i] + number[i + 1:]
-    yield number[:i] + str(rng.randrange(10)) + number[i:]
-
-
 def rows_of(kind, generate, count, seed=1):
     rng = random.Random(seed)
     bases = list(getattr(dc, f"generate_{kind}_vorn")(count // 7, seed=seed))
@@ -107,7 +97,7 @@ def rows_of(kind, generate, count, seed=1):
         bases += ["".join(c for c in generate() if c.isdigit()) for _ in range(count // 70)]
     rows = list(bases)
     for number in bases:
-        rows.extend(mutated(number, rng))
+        rows.extend(near_misses(number, rng))
     length = reference.LENGTHS[kind]
     rows += [str(d) * length for d in range(10)]
     while len(rows) < count:

@@ -327,10 +327,8 @@ struct answer_buffers {
           reasons(with_reasons ? static_cast<std::size_t>(length) : 0) {
         sink = {values.data(), with_validity ? validity.data() : nullptr, 0, with_reasons ? reasons.data() : nullptr};
     }
-    // The reason of row i, 0 (valid) where none is written.
-    reason reason_at(std::int64_t i) const {
-        return reasons.empty() ? reason::valid : static_cast<reason>(reasons[static_cast<std::size_t>(i)]);
-    }
+    // The reason of row i as its label, 0 (valid) where none is written.
+    std::uint8_t label_at(std::int64_t i) const { return reasons.empty() ? 0 : reasons[static_cast<std::size_t>(i)]; }
     std::optional<bool> at(std::int64_t i) const {
         if (sink.validity != nullptr && !arrow::get_bit(sink.validity, i)) {
             expect(!arrow::get_bit(sink.values, i));
@@ -391,12 +389,13 @@ void check_strings(const built& b, string_layout layout, scan_for_level scan_for
             if (i < range.begin || i >= range.end) {
                 expect(out.at(i) == std::optional<bool>(false) || out.at(i) == std::nullopt);
                 expect(!arrow::get_bit(out.sink.values, i));
-                expect(out.reason_at(i) == reason::valid);
+                expect(out.label_at(i) == 0);
                 continue;
             }
             const auto& t = expected->texts[i - range.begin];
             expect(out.at(i) == (t ? std::optional<bool>(is_valid_filtered<Id, baseline_blocks>(*t)) : std::nullopt));
-            if (with_reasons) expect(out.reason_at(i) == (t ? explain_filtered<Id, baseline_blocks>(*t) : reason::valid));
+            if (with_reasons)
+                expect(out.label_at(i) == (t ? label_of<Id>(explain_filtered<Id, baseline_blocks>(*t)) : 0));
             nulls += !t;
         }
         expect(out.sink.null_count == nulls);
@@ -497,10 +496,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int64_t i = 0; i < indices.array.length; ++i) {
         expect(out.at(i) == (*want)[i]);
         // A present row's reason is its entry's; a missing row's stays 0.
-        const reason entry = (*want)[i] ? dictionary.reason_at(read<std::int16_t>(indices.pointers[1],
-                                                                                   indices.array.offset + i))
-                                        : reason::valid;
-        expect(out.reason_at(i) == entry);
+        const std::uint8_t entry =
+            (*want)[i] ? dictionary.label_at(read<std::int16_t>(indices.pointers[1], indices.array.offset + i)) : 0;
+        expect(out.label_at(i) == entry);
     }
     return 0;
 }

@@ -24,7 +24,10 @@ export PYTHONMALLOC=malloc
 # calls into the modules are the columns tests' own, and the reasons of a
 # million rows, whose paths the smaller columns of the reasons' tests take.
 # The PostgreSQL extension runs in its server, which the runtime, inherited,
-# would fill with reports of PostgreSQL's own: the other suites test it.
+# would fill with reports of PostgreSQL's own: the other suites test it. The
+# differential against the peers is a million Python values an identifier,
+# slow with every allocation through the runtime, and takes no path the
+# identifiers' own tests do not: the other suites run it.
 "$venv_python" -m pytest --capture=sys -m "not jvm" --ignore=tests/test_typing.py --ignore=tests/test_command.py \
-  --ignore=tests/test_postgres.py \
+  --ignore=tests/test_postgres.py --ignore=tests/test_peers.py \
   -k "not a_million_rows" "$@"

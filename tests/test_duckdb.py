@@ -88,11 +88,12 @@ def test_a_missing_pad_zeros_is_a_missing_answer():
         None, None, "05681552977", "ENUM('none', 'masked', 'lost leading zeros', 'number as text')", "VARCHAR")
 
 
-def test_the_reasons_are_an_enum_of_every_reason():
+def test_the_reasons_are_an_enum_of_the_identifiers_own():
     db = connection()
     type_name = db.execute("SELECT typeof(explain_cnpj('1'))").fetchone()[0]
-    assert type_name == ("ENUM('valid', 'length', 'repeated', 'first check digit', 'second check digit', "
-                         "'check digit', 'check digits', 'state code', 'card kind')")
+    assert type_name == "ENUM('valid', 'length', 'repeated', 'first check digit', 'second check digit')"
+    assert db.execute("SELECT typeof(explain_titulo('1'))").fetchone()[0] == (
+        "ENUM('valid', 'length', 'state code', 'first check digit', 'second check digit')")
     counts = db.execute("SELECT explain_cpf(t) AS why, count(*) FROM (VALUES ('123.456.789-09'), ('1'), (NULL), "
                         "('123.456.789-00')) v(t) GROUP BY why ORDER BY why").fetchall()
     assert counts == [("valid", 1), ("length", 1), ("second check digit", 1), (None, 1)]

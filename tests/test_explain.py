@@ -14,8 +14,7 @@ pa = pytest.importorskip("pyarrow")
 LAYOUTS = arrow_layouts()
 np = pytest.importorskip("numpy")
 
-REASONS = ("valid", "length", "repeated", "first check digit", "second check digit", "check digit", "check digits",
-           "state code", "card kind")
+REASONS = ("valid", "length", "repeated", "first check digit", "second check digit")
 KINDS = {
     "cpf": (dakvolm_columns.explain_cpf_vorn, dakvolm_columns.validate_cpf_vorn, reference.reason_cpf),
     "cnpj": (dakvolm_columns.explain_cnpj_vorn, dakvolm_columns.validate_cnpj_vorn, reference.reason_cnpj),
@@ -57,7 +56,7 @@ def test_each_reason_is_the_first_step_the_text_fails(kind):
 
 @pytest.mark.parametrize("layout", LAYOUTS)
 @pytest.mark.parametrize("kind", KINDS)
-def test_every_arrow_layout_gives_a_dictionary_of_every_reason(layout, kind):
+def test_every_arrow_layout_gives_a_dictionary_of_the_five(layout, kind):
     texts = rows()
     column = LAYOUTS[layout](texts)
     if layout == "no validity bitmap":
@@ -78,7 +77,7 @@ def test_a_chunked_array_keeps_its_chunks_and_a_dictionary_its_missing_values():
     assert dakvolm_columns.explain_cpf_vorn(column).to_pylist() == ["valid", None, None, "length"]
 
 
-def test_a_polars_series_gives_an_enum_of_every_reason_with_its_name():
+def test_a_polars_series_gives_an_enum_of_the_five_with_its_name():
     pl = pytest.importorskip("polars")
     texts = rows()
     reasons = dakvolm_columns.explain_cnpj_vorn(pl.Series("cnpj", texts))
@@ -87,7 +86,7 @@ def test_a_polars_series_gives_an_enum_of_every_reason_with_its_name():
 
 
 @pytest.mark.parametrize("dtype", [object, "string[pyarrow]"])
-def test_a_pandas_series_gives_categories_of_every_reason_with_its_index_and_name(dtype):
+def test_a_pandas_series_gives_categories_of_the_five_with_its_index_and_name(dtype):
     pd = pytest.importorskip("pandas")
     texts = rows()
     series = pd.Series(texts, index=range(10, 10 + len(texts)), name="cpf", dtype=dtype)
@@ -123,7 +122,8 @@ def test_any_other_producer_gets_a_reason_column_that_arrow_consumers_take():
     assert type(reasons) is dakvolm_columns.ReasonColumn and len(reasons) == 2
     assert pa.array(reasons).to_pylist() == ["valid", "length"]
     assert pa.chunked_array(reasons).to_pylist() == ["valid", "length"]
-    assert dakvolm_columns.REASONS == REASONS
+    # REASONS holds every identifier's reasons: the CPF's five first.
+    assert dakvolm_columns.REASONS[:5] == REASONS and len(dakvolm_columns.REASONS) == 9
 
 
 @pytest.fixture(scope="module")
@@ -164,8 +164,7 @@ def test_a_million_rows_are_valid_exactly_where_the_validator_says_so(million, k
         reasons = [None if t is None else r for t, r in zip(million, reasons)]
         answers = [None if t is None else a for t, a in zip(million, answers)]
     assert [None if r is None else r == "valid" for r in reasons] == answers
-    # The CPF's and the CNPJ's steps: length, repeats and two check digits.
-    assert set(reasons) - {None} == set(REASONS[:5])
+    assert set(reasons) - {None} == set(REASONS)
 
 
 @pytest.mark.parametrize("layout", ["utf8", "large_utf8", "utf8_view", "sliced"])

@@ -116,5 +116,13 @@ def test_each_identifier_lists_its_own_reasons():
         "certidao": ("valid", "length", "first check digit", "second check digit"),
         "cnj": ("valid", "length", "check digits"),
     }
+    pa = pytest.importorskip("pyarrow")
+    pd = pytest.importorskip("pandas")
+    # Each one's reasons are the categories of its answers, in every container and engine.
+    for kind in KINDS:
+        own = next(reasons for name, _, reasons in dc._kinds if name == kind)
+        assert function("explain", kind)(pa.array(["1"])).dictionary.to_pylist() == list(own)
+        assert list(function("explain", kind)(pd.Series(["1"])).cat.categories) == list(own)
+        assert set(own) <= set(dc.REASONS)
     assert '"state code"          (digits 9 and 10 other than 01 to 28)' in dc.explain_titulo_vorn.__doc__
     assert '"repeated"' not in dc.explain_pis_vorn.__doc__

@@ -60,7 +60,7 @@ def arguments(argv):
         several = FINDINGS[kind] is None
         parser.add_argument(f"--{kind.replace('_', '-')}", action=IdentifierColumn, dest="columns", const=kind,
                             default=[], metavar="COLUMN",
-                            help=(f"a column of {title}s" if not several else "a column that holds a CPF or a CNPJ "
+                            help=(f"a column of {title} numbers" if not several else "a column that holds a CPF or a CNPJ "
                                   "in each row, each read by its shape (14 digits and letters: a CNPJ; else 11 "
                                   "digits: a CPF)") + " (repeatable); A+B+C checks each row's columns A, B and C "
                             "joined")

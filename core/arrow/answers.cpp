@@ -16,45 +16,38 @@ namespace dakvolm::arrow {
 
 namespace {
 
-// Each label type's texts as one string array, for every export's
-// dictionary: static, as the structures that point at them need not be.
-template <std::size_t Count>
+
+// The most labels a type has.
+constexpr std::size_t label_limit = std::max({reason_count, finding_count, either_reason_count});
+
+// A label type's texts.
+std::span<const std::string_view> labels_of(answer_type type) noexcept {
+    switch (type) {
+        case answer_type::reason:
+            return reason_texts;
+        case answer_type::finding:
+            return finding_texts;
+        case answer_type::either:
+            return either_reason_texts;
+        default:
+            return {};
+    }
+}
+
+// The buffers of a dictionary of labels' texts, in the export that points at them.
 struct label_strings {
-    std::int32_t offsets[Count + 1] = {};
+    std::int32_t offsets[label_limit + 1] = {};
     char data[256] = {};
     const void* buffers[3] = {nullptr, offsets, data};
 
-    constexpr explicit label_strings(const std::array<std::string_view, Count>& texts) {
+    explicit label_strings(std::span<const std::string_view> texts) noexcept {
         std::size_t at = 0;
-        for (std::size_t r = 0; r < Count; ++r) {
+        for (std::size_t r = 0; r < texts.size(); ++r) {
             for (const char c : texts[r]) data[at++] = c;
             offsets[r + 1] = static_cast<std::int32_t>(at);
         }
     }
 };
-
-constinit const label_strings<reason_count> reason_strings{reason_texts};
-constinit const label_strings<finding_count> finding_strings{finding_texts};
-constinit const label_strings<either_reason_count> either_strings{either_reason_texts};
-
-// A label type's texts, and their dictionary's buffers.
-struct label_set {
-    std::span<const std::string_view> texts;
-    const void* const* buffers;
-};
-
-label_set labels_of(answer_type type) noexcept {
-    switch (type) {
-        case answer_type::reason:
-            return {reason_texts, reason_strings.buffers};
-        case answer_type::finding:
-            return {finding_texts, finding_strings.buffers};
-        case answer_type::either:
-            return {either_reason_texts, either_strings.buffers};
-        default:
-            return {};
-    }
-}
 
 // A schema or array whose strings and buffers are static: nothing to free.
 template <class Structure>
@@ -76,6 +69,7 @@ struct exported_array {
     std::shared_ptr<const answer_chunk> chunk;
     const void* buffers[3] = {nullptr, nullptr, nullptr};
     ArrowArray dictionary{};
+    label_strings labels{chunk->labels};
 };
 
 void release_array(ArrowArray* array) noexcept {
@@ -160,6 +154,7 @@ std::shared_ptr<answer_chunk> answer_chunk::allocate(std::int64_t length, bool w
     chunk->offsets = std::move(offsets);
     chunk->data = std::move(data);
     chunk->large = large;
+    chunk->labels = labels_of(type);
     return chunk;
 }
 
@@ -226,6 +221,7 @@ std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     }
     auto all = answer_chunk::allocate(length, with_validity, type, text_bytes);
     if (!all) return all;
+    if (!chunks.empty()) all->labels = chunks.front()->labels;
     std::int64_t at = 0;
     std::int64_t written = 0;
     for (const auto& c : chunks) {
@@ -235,7 +231,7 @@ std::shared_ptr<const answer_chunk> joined(const answer_chunks& chunks) {
     return all;
 }
 
-std::span<const std::string_view> label_texts(answer_type type) noexcept { return labels_of(type).texts; }
+std::span<const std::string_view> label_texts(answer_type type) noexcept { return labels_of(type); }
 
 void export_schema(answer_type type, bool large, ArrowSchema* out) {
     // Its strings are static.
@@ -262,10 +258,8 @@ void export_array(std::shared_ptr<const answer_chunk> chunk, answer_type type, A
         buffers = 3;
     } else {
         exported->buffers[1] = c.reasons.get();
-        const label_set labels = labels_of(type);
-        exported->dictionary = ArrowArray{std::ssize(labels.texts), 0, 0, 3, 0,
-                                          const_cast<const void**>(labels.buffers), nullptr, nullptr, release_static,
-                                          nullptr};
+        exported->dictionary = ArrowArray{std::ssize(c.labels), 0, 0, 3, 0, exported->labels.buffers, nullptr,
+                                          nullptr, release_static, nullptr};
         dictionary = &exported->dictionary;
     }
     *out = ArrowArray{c.length, c.validity ? c.null_count : 0, 0, buffers, 0, exported->buffers, nullptr, dictionary,

@@ -29,7 +29,8 @@ constexpr bool is_label(answer_type type) noexcept {
     return type == answer_type::reason || type == answer_type::finding || type == answer_type::either;
 }
 
-// The texts of the labels of `type`, in their order; none for the others.
+// The texts of the labels of `type`, in their order: for reasons, every
+// identifier's; none for the others.
 std::span<const std::string_view> label_texts(answer_type type) noexcept;
 
 // The answers for the rows of one array: a value bit per row, when any row
@@ -47,6 +48,9 @@ struct answer_chunk {
     bitmap_memory offsets;
     bitmap_memory data;
     bool large = false;
+    // Labels: the texts the bytes index, label_texts(type) unless the
+    // answers are an identifier's own reasons (static texts).
+    std::span<const std::string_view> labels;
 
     // Zeroed memory for `length` rows, or NULL when it cannot be had: its
     // size comes from the column, so a failure is the caller's to report,

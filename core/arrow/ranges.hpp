@@ -99,12 +99,12 @@ void pad_range(const Rows& rows, row_range range, answers& out) noexcept {
 }
 
 // The reasons for the rows of `range`, once their answers are written: a row
-// refused is read again, and its level's code tells why; the others keep 0
-// (valid).
+// refused is read again, and its level's code tells why, as Id's label;
+// the others keep 0 (valid).
 template <level L, class Id, class Rows>
 void explain_range(const Rows& rows, row_range range, answers& out) noexcept {
     for_each_refused(rows, range, out, [&out](std::int64_t i, text_view text) {
-        out.reasons[i] = static_cast<std::uint8_t>(explain_at<L, Id>(text));
+        out.reasons[i] = label_of<Id>(explain_at<L, Id>(text));
     });
 }
 

@@ -38,8 +38,8 @@ struct padded_check_body {
     }
 };
 
-// Its reason, as a label: where `Pad`, valid for a text that lost leading
-// zeros.
+// Its reason, as its label (see label_of): where `Pad`, valid for a text
+// that lost leading zeros.
 template <class Id, bool Pad>
 struct padded_explain_body {
     using signature = std::uint8_t(text_view) noexcept;
@@ -50,7 +50,7 @@ struct padded_explain_body {
         } else {
             reason why = reason_at<L, Id>(check_at<L, Id>{}, text);
             if (why != reason::valid && Pad && lost_zeros<Id>(text)) why = reason::valid;
-            return static_cast<std::uint8_t>(why);
+            return label_of<Id>(why);
         }
     }
 };

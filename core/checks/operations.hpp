@@ -15,6 +15,7 @@
 #include "clean.hpp"
 #include "either.hpp"
 #include "identifiers.hpp"
+#include "rule.hpp"
 
 namespace dakvolm {
 
@@ -81,7 +82,7 @@ constexpr std::span<const std::string_view> label_texts_of() noexcept {
     else if constexpr (is_either<Id>)
         return either_reason_texts;
     else
-        return reason_texts;
+        return reason_labels<Id>;
 }
 
 // Whether an operation takes pad zeros (every one but the findings, which

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
+#include <cstdint>
 #include <type_traits>
 
 #include "check_digit.hpp"
@@ -74,6 +76,27 @@ inline constexpr steps steps_of = [] {
     for (const check_digit& c : Id::check_digits) out.add(c.failure);
     return out;
 }();
+
+// The texts of Id's own reasons, "valid" first, then its steps': the labels
+// of its reasons' columns.
+template <class Id>
+inline constexpr auto reason_labels = [] {
+    std::array<std::string_view, 1 + steps_of<Id>.size> texts{text_of(reason::valid)};
+    for (std::size_t i = 0; i < steps_of<Id>.size; ++i) texts[i + 1] = text_of(steps_of<Id>.reasons[i]);
+    return texts;
+}();
+
+// A reason of Id as its label, its index in reason_labels<Id>.
+template <class Id>
+constexpr std::uint8_t label_of(reason r) noexcept {
+    constexpr auto labels = [] {
+        std::array<std::uint8_t, reason_count> of{};
+        for (std::size_t i = 0; i < steps_of<Id>.size; ++i)
+            of[static_cast<std::size_t>(steps_of<Id>.reasons[i])] = static_cast<std::uint8_t>(i + 1);
+        return of;
+    }();
+    return labels[static_cast<std::size_t>(r)];
+}
 
 // Whether `id` is a valid Id: it fails no step.
 template <class Id>

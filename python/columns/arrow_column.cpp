@@ -113,6 +113,7 @@ outcome<std::shared_ptr<answer_chunk>> answer_rows(const ArrowArray& array, bool
     auto answers = allocate(array.length, with_validity, scan.type, scan.width);
     if (!answers.has_value()) return answers;
     answer_chunk& a = *answers.value();
+    if (!scan.labels.empty()) a.labels = scan.labels;
     auto sink = a.sink();
     sink.pad_zeros = scan.pad_zeros;
     arrow::verdict verdict;
@@ -149,10 +150,13 @@ outcome<std::shared_ptr<answer_chunk>> scan_strings(arrow::string_layout layout,
 }
 
 // Every row missing, for an array of the null type: its length is all it has.
-outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, answer_type type, std::int64_t chunk) {
+outcome<std::shared_ptr<answer_chunk>> all_missing(const ArrowArray& array, const column_scan& scan,
+                                                   std::int64_t chunk) {
     if (auto v = arrow::check_extent(array); v.what != arrow::problem::none) return malformed(v, chunk, false);
-    auto answers = allocate(array.length, true, type, 0);
-    if (answers.has_value()) answers.value()->null_count = array.length;
+    auto answers = allocate(array.length, true, scan.type, 0);
+    if (!answers.has_value()) return answers;
+    answers.value()->null_count = array.length;
+    if (!scan.labels.empty()) answers.value()->labels = scan.labels;
     return answers;
 }
 
@@ -187,7 +191,7 @@ outcome<std::shared_ptr<answer_chunk>> scan_table(const column_kind& kind, const
 outcome<std::shared_ptr<answer_chunk>> scan_array(const column_kind& kind, const ArrowArray& array,
                                                   const column_scan& scan, std::int64_t chunk) {
     if (kind.in_table) return scan_table(kind, array, scan, chunk);
-    if (!kind.strings) return all_missing(array, scan.type, chunk);
+    if (!kind.strings) return all_missing(array, scan, chunk);
     const arrow::column_type& type = *kind.strings;
     if (!type.index) return scan_strings(type.strings, array, scan, chunk, false);
     if (array.dictionary == nullptr) return malformed({arrow::problem::missing_dictionary}, chunk, false);

@@ -4,6 +4,9 @@
 
 #include <Python.h>
 
+#include <span>
+#include <string_view>
+
 #include "answer_columns.hpp"
 #include "arrow/scan.hpp"
 #include "arrow/transform.hpp"
@@ -44,6 +47,8 @@ struct column_scan {
     arrow::transform how{};
     // The most bytes a row's text takes, for a scan that writes texts.
     std::size_t width = 0;
+    // The texts its labels index, where they are not label_texts(type).
+    std::span<const std::string_view> labels;
 };
 
 // The answers for every row of `column`, a column of strings or a table of

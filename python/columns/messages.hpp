@@ -140,8 +140,8 @@ inline constexpr std::string_view explain_doc =
     "gives a missing reason.\n\n"
     DAKVOLM_PAD_ZEROS
     DAKVOLM_COLUMN_TAKEN
-    "The reasons come in the same kind of container, as categories of the texts of REASONS (every\n"
-    "identifier's reasons), \"valid\" first:\n"
+    "The reasons come in the same kind of container, as categories of those texts, \"valid\" first, in\n"
+    "that order:\n"
     "- pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->\n"
     "  ChunkedArray, chunk for chunk;\n"
     "- polars Series -> polars Series of the same name, of the polars Enum of them;\n"

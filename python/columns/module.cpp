@@ -30,13 +30,30 @@ namespace dakvolm::columns {
 
 namespace {
 
-// Each answer type's column type and, for labels, their texts: a tuple of
-// str in their order.
 constexpr std::size_t answer_types = 5;
 
+// The identifiers of the table, and the index of each in their order.
+#define DAKVOLM_COUNTED(id) +1
+constexpr std::size_t identifier_count = 0 DAKVOLM_IDENTIFIERS(DAKVOLM_COUNTED);
+#undef DAKVOLM_COUNTED
+
+template <class Id>
+constexpr std::size_t identifier_index() {
+    std::size_t at = 0, i = 0;
+#define DAKVOLM_INDEX(id)                            \
+    if constexpr (std::is_same_v<Id, id##_id>) at = i; \
+    ++i;
+    DAKVOLM_IDENTIFIERS(DAKVOLM_INDEX)
+#undef DAKVOLM_INDEX
+    return at;
+}
+
+// Each answer type's column type and, for labels, their texts: a tuple of
+// str in their order; and each identifier's own reasons' texts.
 struct module_state {
     PyObject* column_types[answer_types];
     PyObject* label_texts[answer_types];
+    PyObject* reason_labels[identifier_count];
 };
 
 module_state& state_of(PyObject* module) noexcept { return *static_cast<module_state*>(PyModule_GetState(module)); }
@@ -67,8 +84,11 @@ constexpr answer_type answer_type_of() {
 // the best level; for the CPF-or-CNPJ kind, a transform of each row.
 template <class Id, operation Op>
 column_scan arrow_scan_of(bool pad) {
-    column_scan scan{nullptr, answer_type_of<Id, Op>(), pad};
+    column_scan scan;
+    scan.type = answer_type_of<Id, Op>();
+    scan.pad_zeros = pad;
     if constexpr (writes_text(Op)) scan.width = text_width_of<Id, Op>;
+    if constexpr (writes_label(Op)) scan.labels = label_texts_of<Id, Op>();
     if constexpr ((Op == operation::check || Op == operation::explain) && !is_either<Id>)
         scan.rows = scan_of<Id>;
     else if constexpr (Op == operation::findings)
@@ -91,9 +111,18 @@ outcome<PyObject*> numpy_answers(PyObject* column, bool pad) {
     if constexpr (Op == operation::check)
         return check_numpy(column, answer);
     else if constexpr (is_label(type))
-        return label_numpy(column, answer, arrow::label_texts(type));
+        return label_numpy(column, answer, label_texts_of<Id, Op>());
     else
         return clean_numpy(column, answer);
+}
+
+// The texts of Op's labels on Id, as a tuple of str (borrowed).
+template <class Id, operation Op>
+PyObject* labels_of(const module_state& state) {
+    if constexpr (Op == operation::explain && !is_either<Id>)
+        return state.reason_labels[identifier_index<Id>()];
+    else
+        return state.label_texts[index_of(answer_type_of<Id, Op>())];
 }
 
 // Op on Id over a sequence of str.
@@ -104,7 +133,7 @@ outcome<PyObject*> sequence_answers(PyObject* column, bool pad, const module_sta
     if constexpr (Op == operation::check)
         return validate_sequence(column, answer);
     else if constexpr (is_label(type))
-        return label_sequence(column, answer, state.label_texts[index_of(type)]);
+        return label_sequence(column, answer, labels_of<Id, Op>(state));
     else
         return clean_sequence(column, answer);
 }
@@ -130,7 +159,7 @@ PyObject* answer_column(PyObject* module, PyObject* const* args, Py_ssize_t narg
                 owned answered =
                     make_column(state.column_types[index_of(type)], std::move(answers.value().chunks), type);
                 auto result = in_container_of(column, from, answers.value().via, std::move(answered), type,
-                                              state.label_texts[index_of(type)]);
+                                              labels_of<Id, Op>(state));
                 if (!result.has_value()) return std::move(result).error();
                 return result.value().release();
             }
@@ -321,24 +350,25 @@ PyObject* text_object(std::string_view text) {
     return require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
 }
 
+// Id's own reasons: the items of `all` (REASONS) its labels name, in their order.
+template <class Id>
+PyObject* reasons_tuple(PyObject* all) {
+    owned texts(require_object(PyTuple_New(std::ssize(reason_labels<Id>))));
+    for (std::size_t i = 0; i < reason_labels<Id>.size(); ++i) {
+        const reason r = i == 0 ? reason::valid : steps_of<Id>.reasons[i - 1];
+        PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(i),
+                         Py_NewRef(PyTuple_GET_ITEM(all, static_cast<Py_ssize_t>(r))));
+    }
+    return texts.release();
+}
+
 // A kind's row of _kinds: its name, its title and the texts of the reasons
 // its check gives, "valid" (or each "valid ...") first, in their order.
 template <class Id>
-PyObject* kind_row() {
-    std::array<std::string_view, std::max(reason_count, either_reason_texts.size())> texts{};
-    std::size_t count = 0;
-    if constexpr (is_either<Id>) {
-        for (const std::string_view text : either_reason_texts) texts[count++] = text;
-    } else {
-        texts[count++] = text_of(reason::valid);
-        for (const reason r : steps_of<Id>.view()) texts[count++] = text_of(r);
-    }
-    const owned reasons(require_object(PyTuple_New(static_cast<Py_ssize_t>(count))));
-    for (std::size_t i = 0; i < count; ++i)
-        PyTuple_SET_ITEM(reasons.get(), static_cast<Py_ssize_t>(i), text_object(texts[i]));
+PyObject* kind_row(const module_state& state) {
     const owned name(text_object(Id::name));
     const owned title(text_object(Id::title));
-    return require_object(PyTuple_Pack(3, name.get(), title.get(), reasons.get()));
+    return require_object(PyTuple_Pack(3, name.get(), title.get(), labels_of<Id, operation::explain>(state)));
 }
 
 int module_exec(PyObject* module) {
@@ -369,6 +399,11 @@ int module_exec(PyObject* module) {
                                                                                 std::ssize(labels[r]))));
                 state.label_texts[index_of(type)] = texts.release();
             }
+#define DAKVOLM_REASONS(id)                                               \
+    state.reason_labels[identifier_index<id##_id>()] =                   \
+        reasons_tuple<id##_id>(state.label_texts[index_of(answer_type::reason)]);
+            DAKVOLM_IDENTIFIERS(DAKVOLM_REASONS)
+#undef DAKVOLM_REASONS
             // The module's REASONS and FINDINGS, the same tuples the functions give their items from.
             if (PyModule_AddObjectRef(module, "REASONS", state.label_texts[index_of(answer_type::reason)]) < 0)
                 return fetch_pending_exception();
@@ -380,7 +415,7 @@ int module_exec(PyObject* module) {
             owned table(require_object(PyList_New(0)));
 #define DAKVOLM_KIND(op, verb, sql, id)                                                        \
     if constexpr (operation::op == operation::check) {                                         \
-        const owned row(kind_row<id##_id>());                                                  \
+        const owned row(kind_row<id##_id>(state));                                                  \
         if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();       \
     }
             DAKVOLM_EVERY_OPERATION(DAKVOLM_KIND)
@@ -407,12 +442,14 @@ int module_exec(PyObject* module) {
 int module_traverse(PyObject* module, visitproc visit, void* arg) {
     for (PyObject* type : state_of(module).column_types) Py_VISIT(type);
     for (PyObject* texts : state_of(module).label_texts) Py_VISIT(texts);
+    for (PyObject* texts : state_of(module).reason_labels) Py_VISIT(texts);
     return 0;
 }
 
 int module_clear(PyObject* module) {
     for (PyObject*& type : state_of(module).column_types) Py_CLEAR(type);
     for (PyObject*& texts : state_of(module).label_texts) Py_CLEAR(texts);
+    for (PyObject*& texts : state_of(module).reason_labels) Py_CLEAR(texts);
     return 0;
 }
 

@@ -27,7 +27,7 @@ import pyarrow.lib
 
 __version__: str
 
-# The reasons' texts (every identifier's), in the order of their categories.
+# Every identifier's reasons' texts: each identifier's categories are some of them, in this order.
 REASONS: tuple[str, str, str, str, str, str, str, str, str]
 # The findings' texts, in the order of their categories.
 FINDINGS: tuple[str, str, str, str]
@@ -330,8 +330,8 @@ def explain_certidao_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -384,8 +384,8 @@ def explain_cnh_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -437,8 +437,8 @@ def explain_cnj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -492,8 +492,8 @@ def explain_cnpj_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Ser
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -546,8 +546,8 @@ def explain_cns_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -652,8 +652,8 @@ def explain_cpf_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -705,8 +705,8 @@ def explain_pis_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.Seri
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -758,8 +758,8 @@ def explain_renavam_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;
@@ -813,8 +813,8 @@ def explain_titulo_vorn(column: _Pandas, *, pad_zeros: bool = False) -> pandas.S
     - a sequence of str and None (a list, a tuple).
     A table, data frame or query of exactly one column of strings is read as that column.
 
-    The reasons come in the same kind of container, as categories of the texts of REASONS (every
-    identifier's reasons), "valid" first:
+    The reasons come in the same kind of container, as categories of those texts, "valid" first, in
+    that order:
     - pyarrow Array -> pyarrow DictionaryArray of int8 indices into those strings; ChunkedArray ->
       ChunkedArray, chunk for chunk;
     - polars Series -> polars Series of the same name, of the polars Enum of them;

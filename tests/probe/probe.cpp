@@ -366,7 +366,12 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
         ArrowArray* array = exported.value().array;
         const auto type = exported.value().type;
         arrow::scan_function scan = nullptr;
-        if (!with_identifier(kind, [&]<class Id>(Id) { scan = arrow::scan_for<Id>(*l); })) return unknown_kind(kind);
+        std::span<const std::string_view> labels;
+        if (!with_identifier(kind, [&]<class Id>(Id) {
+                scan = arrow::scan_for<Id>(*l);
+                labels = reason_labels<Id>;
+            }))
+            return unknown_kind(kind);
         const std::size_t bytes = arrow::bitmap_bytes(array->length);
         std::vector<std::uint8_t> values(bytes), validity(arrow::may_have_nulls(*array) ? bytes : 0),
             reasons(Reasons ? static_cast<std::size_t>(array->length) : 0);
@@ -397,7 +402,7 @@ PyObject* probe_scan(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
             if (!present) {
                 answered = none();
             } else if constexpr (Reasons) {
-                const std::string_view text = text_of(static_cast<reason>(reasons[static_cast<std::size_t>(i)]));
+                const std::string_view text = labels[reasons[static_cast<std::size_t>(i)]];
                 answered = require_object(PyUnicode_FromStringAndSize(text.data(), std::ssize(text)));
             } else {
                 answered = answer(arrow::get_bit(values.data(), i));

@@ -34,6 +34,16 @@ std::span<const std::string_view> labels_of(answer_type type) noexcept {
     }
 }
 
+// The bytes of a label type's texts: an identifier's reasons are some of
+// the reasons' texts.
+constexpr std::size_t bytes_of(std::span<const std::string_view> texts) noexcept {
+    std::size_t bytes = 0;
+    for (const std::string_view t : texts) bytes += t.size();
+    return bytes;
+}
+static_assert(bytes_of(reason_texts) <= 256 && bytes_of(finding_texts) <= 256 && bytes_of(either_reason_texts) <= 256,
+              "every label type's texts fit a dictionary's data");
+
 // The buffers of a dictionary of labels' texts, in the export that points at them.
 struct label_strings {
     std::int32_t offsets[label_limit + 1] = {};

@@ -73,20 +73,24 @@ struct field {
     std::string_view refused;
 };
 
-// The digit that the check digit K of Id must hold for the kept characters
-// `chars`, with every part of the check digit a constant of the code: each
-// weight an immediate, the rule a direct call the compiler inlines. Read
-// from the table at run time, they would be loads, and the rule a call
-// through a pointer.
+// The weighted sum of the kept characters `chars` for the check digit K of
+// Id, each weight an immediate: read from the table at run time, they would
+// be loads.
 template <class Id, std::size_t K>
-constexpr unsigned digit_at(const char* chars) noexcept {
-    constexpr check_digit c = Id::check_digits[K];
-    static_assert(c.weights[c.at] == 0, "a check digit does not weigh itself");
-    const unsigned sum = [chars]<std::size_t... I>(std::index_sequence<I...>) {
+constexpr unsigned sum_at(const char* chars) noexcept {
+    static_assert(Id::check_digits[K].weights[Id::check_digits[K].at] == 0, "a check digit does not weigh itself");
+    return [chars]<std::size_t... I>(std::index_sequence<I...>) {
         return (0u + ... +
                 (character_value(chars[I]) * std::integral_constant<unsigned, Id::check_digits[K].weights[I]>::value));
     }(std::make_index_sequence<Id::length>{});
-    return std::integral_constant<digit_rule, c.rule>::value(sum, chars);
+}
+
+// The digit that the check digit K of Id must hold for the kept characters
+// `chars`: its rule a direct call the compiler inlines, where a rule read
+// from the table at run time would be a call through a pointer.
+template <class Id, std::size_t K>
+constexpr unsigned digit_at(const char* chars) noexcept {
+    return std::integral_constant<digit_rule, Id::check_digits[K].rule>::value(sum_at<Id, K>(chars), chars);
 }
 
 // A check position holds the digit d when its code is '0' + d; a letter there

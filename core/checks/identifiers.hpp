@@ -115,11 +115,12 @@ constexpr unsigned titulo_digit(unsigned sum, const char* chars) noexcept {
 // code, the first check digit over the sequence (weights 2 to 9) and the
 // second over the state code and the first (weights 7 8 9).
 struct titulo_id {
-    static constexpr std::string_view name = "titulo", title = "título", described = "voter's title (título de eleitor)",
-                                      kept = "12 digits";
+    static constexpr std::string_view name = "titulo", title = "título",
+                                      described = "voter's title (título de eleitor)", kept = "12 digits";
     using alphabet = digits;
     static constexpr std::size_t length = 12;
-    static constexpr std::array fields{field{8, 2, is_state_code, reason::state_code, "digits 9 and 10 other than 01 to 28"}};
+    static constexpr std::array fields{
+        field{8, 2, is_state_code, reason::state_code, "digits 9 and 10 other than 01 to 28"}};
     static constexpr std::array check_digits{
         check_digit{10, {2, 3, 4, 5, 6, 7, 8, 9}, titulo_digit, reason::first_check_digit},
         check_digit{11, {0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9}, titulo_digit, reason::second_check_digit}};
@@ -129,15 +130,9 @@ struct titulo_id {
     static constexpr bool in_dakvolm = false;
 };
 
-// A licence's second check digit: the remainder of its sum (weights 1 to 9)
-// less 2 where the first one's remainder was 10, then 0 for 10.
-constexpr unsigned cnh_second_digit(unsigned sum, const char* chars) noexcept {
-    unsigned first = 0;
-    for (unsigned i = 0; i < 9; ++i) first += character_value(chars[i]) * (9 - i);
-    const unsigned carry = first % 11 == 10 ? 2 : 0;
-    const unsigned r = (sum % 11 + 11 - carry) % 11;
-    return r == 10 ? 0 : r;
-}
+// A licence's second check digit (below the row, whose first check digit
+// it reads).
+constexpr unsigned cnh_second_digit(unsigned sum, const char* chars) noexcept;
 
 // The CNH, the national driving licence register (RENACH): 9 digits and two
 // check digits. The traffic department publishes no rule; this is the
@@ -157,6 +152,14 @@ struct cnh_id {
     static constexpr std::string_view masked = "";
     static constexpr bool in_dakvolm = false;
 };
+
+// The remainder of its sum (weights 1 to 9) less 2 where the first check
+// digit's remainder was 10, then 0 for 10.
+constexpr unsigned cnh_second_digit(unsigned sum, const char* chars) noexcept {
+    const unsigned carry = sum_at<cnh_id, 0>(chars) % 11 == 10 ? 2 : 0;
+    const unsigned r = (sum % 11 + 11 - carry) % 11;
+    return r == 10 ? 0 : r;
+}
 
 // Whether a health card's first digit names a kind: 1 or 2 definitive,
 // 7, 8 or 9 provisional.
@@ -186,7 +189,8 @@ struct cns_id {
                                       kept = "15 digits";
     using alphabet = digits;
     static constexpr std::size_t length = 15;
-    static constexpr std::array fields{field{0, 1, is_card_kind, reason::card_kind, "a first digit other than 1, 2, 7, 8 or 9"}};
+    static constexpr std::array fields{
+        field{0, 1, is_card_kind, reason::card_kind, "a first digit other than 1, 2, 7, 8 or 9"}};
     static constexpr std::array check_digits{
         check_digit{14, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, cns_digit, reason::check_digit}};
     static constexpr bool refuses_repeats = false;

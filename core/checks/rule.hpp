@@ -77,22 +77,29 @@ inline constexpr steps steps_of = [] {
     return out;
 }();
 
-// The texts of Id's own reasons, "valid" first, then its steps': the labels
-// of its reasons' columns.
+// Id's own reasons, valid first, then its steps': the labels of its
+// reasons' columns, by index; and their texts.
+template <class Id>
+inline constexpr auto label_reasons = [] {
+    std::array<reason, 1 + steps_of<Id>.size> labels{reason::valid};
+    for (std::size_t i = 0; i < steps_of<Id>.size; ++i) labels[i + 1] = steps_of<Id>.reasons[i];
+    return labels;
+}();
+
 template <class Id>
 inline constexpr auto reason_labels = [] {
-    std::array<std::string_view, 1 + steps_of<Id>.size> texts{text_of(reason::valid)};
-    for (std::size_t i = 0; i < steps_of<Id>.size; ++i) texts[i + 1] = text_of(steps_of<Id>.reasons[i]);
+    std::array<std::string_view, label_reasons<Id>.size()> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = text_of(label_reasons<Id>[i]);
     return texts;
 }();
 
-// A reason of Id as its label, its index in reason_labels<Id>.
+// A reason of Id as its label, its index in label_reasons<Id>.
 template <class Id>
 constexpr std::uint8_t label_of(reason r) noexcept {
     constexpr auto labels = [] {
         std::array<std::uint8_t, reason_count> of{};
-        for (std::size_t i = 0; i < steps_of<Id>.size; ++i)
-            of[static_cast<std::size_t>(steps_of<Id>.reasons[i])] = static_cast<std::uint8_t>(i + 1);
+        for (std::size_t i = 0; i < label_reasons<Id>.size(); ++i)
+            of[static_cast<std::size_t>(label_reasons<Id>[i])] = static_cast<std::uint8_t>(i);
         return of;
     }();
     return labels[static_cast<std::size_t>(r)];

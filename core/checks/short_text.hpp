@@ -32,9 +32,9 @@ inline constexpr std::size_t base_of = Id::length - 2;
 // Whether the short-text and column kernels check Id: two check digits by
 // eleven_less_remainder at its last two positions, the first weighing every
 // character before it and the second every character before its own, both
-// with weights above 0 and none after; no fields; repeats refused; and as many characters as both
-// of a kernel's reading patterns cover (8 to 16). Any other row takes the
-// filter at every level.
+// with weights above 0 and none after; no fields; repeats refused; and as
+// many characters as both of a kernel's reading patterns cover (8 to 16).
+// Any other row takes the filter at every level.
 template <class Id>
 constexpr bool kernels_take = [] {
     if constexpr (Id::check_digits.size() != 2 || !Id::fields.empty()) {

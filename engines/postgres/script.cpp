@@ -13,7 +13,6 @@
 #include "checks/identifiers.hpp"
 #include "checks/operations.hpp"
 #include "checks/reason.hpp"
-#include "checks/rule.hpp"
 
 namespace {
 
@@ -22,25 +21,14 @@ struct sql_function {
     dakvolm::operation op;
     std::string_view title, described;
     // The texts of the reasons its check gives.
-    std::vector<std::string_view> reasons;
+    std::span<const std::string_view> reasons;
 };
-
-template <class Id>
-std::vector<std::string_view> reasons_of() {
-    if constexpr (dakvolm::is_either<Id>) {
-        return {dakvolm::either_reason_texts.begin(), dakvolm::either_reason_texts.end()};
-    } else {
-        std::vector<std::string_view> texts{dakvolm::text_of(dakvolm::reason::valid)};
-        for (const dakvolm::reason r : dakvolm::steps_of<Id>.view()) texts.push_back(dakvolm::text_of(r));
-        return texts;
-    }
-}
 
 std::vector<sql_function> functions() {
     std::vector<sql_function> all;
 #define DAKVOLM_SQL(op, verb, sql, id)                                                                       \
     all.push_back({#sql "_" #id, dakvolm::operation::op, dakvolm::id##_id::title, dakvolm::id##_id::described, \
-                   reasons_of<dakvolm::id##_id>()});
+                   dakvolm::label_texts_of<dakvolm::id##_id, dakvolm::operation::explain>()});
     DAKVOLM_EVERY_OPERATION(DAKVOLM_SQL)
 #undef DAKVOLM_SQL
     return all;

@@ -353,12 +353,10 @@ PyObject* text_object(std::string_view text) {
 // Id's own reasons: the items of `all` (REASONS) its labels name, in their order.
 template <class Id>
 PyObject* reasons_tuple(PyObject* all) {
-    owned texts(require_object(PyTuple_New(std::ssize(reason_labels<Id>))));
-    for (std::size_t i = 0; i < reason_labels<Id>.size(); ++i) {
-        const reason r = i == 0 ? reason::valid : steps_of<Id>.reasons[i - 1];
+    owned texts(require_object(PyTuple_New(std::ssize(label_reasons<Id>))));
+    for (std::size_t i = 0; i < label_reasons<Id>.size(); ++i)
         PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(i),
-                         Py_NewRef(PyTuple_GET_ITEM(all, static_cast<Py_ssize_t>(r))));
-    }
+                         Py_NewRef(PyTuple_GET_ITEM(all, static_cast<Py_ssize_t>(label_reasons<Id>[i]))));
     return texts.release();
 }
 
@@ -394,9 +392,7 @@ int module_exec(PyObject* module) {
                 if (labels.empty()) continue;
                 owned texts(require_object(PyTuple_New(std::ssize(labels))));
                 for (std::size_t r = 0; r < labels.size(); ++r)
-                    PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(r),
-                                     require_object(PyUnicode_FromStringAndSize(labels[r].data(),
-                                                                                std::ssize(labels[r]))));
+                    PyTuple_SET_ITEM(texts.get(), static_cast<Py_ssize_t>(r), text_object(labels[r]));
                 state.label_texts[index_of(type)] = texts.release();
             }
 #define DAKVOLM_REASONS(id)                                               \
@@ -413,10 +409,10 @@ int module_exec(PyObject* module) {
             // Every kind a column is checked as, for the command line: (name, title, reasons), the
             // identifiers in their order, then the CPF-or-CNPJ kind; a kind is offered its check once.
             owned table(require_object(PyList_New(0)));
-#define DAKVOLM_KIND(op, verb, sql, id)                                                        \
-    if constexpr (operation::op == operation::check) {                                         \
-        const owned row(kind_row<id##_id>(state));                                                  \
-        if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception();       \
+#define DAKVOLM_KIND(op, verb, sql, id)                                                  \
+    if constexpr (operation::op == operation::check) {                                   \
+        const owned row(kind_row<id##_id>(state));                                       \
+        if (PyList_Append(table.get(), row.get()) < 0) return fetch_pending_exception(); \
     }
             DAKVOLM_EVERY_OPERATION(DAKVOLM_KIND)
 #undef DAKVOLM_KIND
